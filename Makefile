@@ -1,0 +1,62 @@
+# BURROWBOP -- the two commands that do everything on a fresh Debian machine:
+#   make play    install what is missing, build the game and its data, start it
+#   make test    the same set-up, then the whole test suite (plain, then ASan+UBSan)
+#   make bench   the benchmarks
+BUILD      ?= build
+ASAN_BUILD ?= build-asan
+JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
+
+# Debian packages the build, the tools and the tests need.
+PACKAGES = cmake g++ make pkg-config libsdl2-dev libvorbis-dev libdumb1-dev libpng-dev \
+           libgtest-dev libbenchmark-dev espeak-ng xvfb xauth xdotool sox
+
+.PHONY: all deps configure build play test test-plain test-asan bench verify-levels levels-preview clean
+
+all: build
+
+deps:
+	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; done); \
+	if [ -n "$$missing" ]; then \
+	  if [ "$$(id -u)" = 0 ]; then \
+	    echo "Installing missing packages:" $$missing; \
+	    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing >/dev/null || exit 1; \
+	  elif command -v sudo >/dev/null; then \
+	    echo "Installing missing packages with sudo:" $$missing; \
+	    sudo apt-get update -qq && sudo DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing >/dev/null || exit 1; \
+	  else \
+	    echo "BURROWBOP needs these Debian packages; please install them as root:"; \
+	    echo "  apt-get install $$missing"; exit 1; \
+	  fi; \
+	fi
+
+configure: deps
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+play: build
+	./$(BUILD)/game/burrowbop
+
+test: test-plain test-asan
+
+test-plain: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+test-asan: deps
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DBURROWBOP_SANITIZE=ON >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	@cmake --build $(BUILD) --target burrowbop_bench -j $(JOBS)
+	./$(BUILD)/burrowbop_bench
+
+verify-levels: build
+	./$(BUILD)/tools/verify_levels $(BUILD)/game levels/solutions
+
+levels-preview: build
+	./$(BUILD)/tools/preview_levels $(BUILD)/game out/levels
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -1,0 +1,134 @@
+// sprite_layout.h -- where every sprite lives in "spriteszuns.bmp".
+//
+// One table of rectangles that the game's drawing code, the tests and the
+// asset generator (tools/) all read, so the picture and the code can never
+// disagree about where a sprite is. Pure data: no game or platform includes.
+#pragma once
+
+// A rectangle in a sprite sheet, pixels, top-left origin.
+struct SheetRect {
+    int x, y, w, h;
+};
+
+// The sprite sheet must be at least this big (the status strip is the
+// lowest thing on it, the hero and bomb rows the widest).
+const int kSpriteSheetWidth = 800;
+const int kSpriteSheetHeight = 800;
+
+// The actor kinds, in the order of their numbering.
+enum ActorKind {
+    Hero = 0,
+    GoldBag = 1,
+    PlusMark = 2,
+    MinusMark = 3,
+    DecorBob = 4,
+    DecorSway = 5,
+    Bonus100 = 6,
+    Bonus150 = 7,
+    Bonus200 = 8,
+    Bonus250 = 9,
+    Bonus500 = 10,
+    BonusLife = 11,
+    ExitDoor = 12,
+    FastMonster = 13,
+    SlowMonster = 14,
+    Trampoline = 15,
+    MenuPointer = 16,
+    LitBomb = 17,
+    BonusTime = 18,
+    Explosion = 19,
+    ActorKindCount = 20
+};
+
+// Animation and sprite parameters of one actor kind. Frame f of pose p is
+// the rectangle at (x0 + f * w, y0 + p * h). ExitDoor plays `frames` only
+// while the door is open (1 otherwise); Trampoline only while it bounces.
+struct ActorKindInfo {
+    const char* name;
+    int frames;      // frames per pose
+    bool loops;      // looping animation, or stops on its last frame
+    float frameMs;   // milliseconds per frame
+    int x0, y0;      // frame 0 of pose 0
+    int w, h;        // sprite size
+    int poses;       // sprite rows (hero 10, monsters 6, others 1)
+    bool gravity;    // pulled down by gravity
+};
+
+const ActorKindInfo kActorKinds[ActorKindCount] = {
+    // name          N   loop   D     x0   y0   w   h  poses gravity
+    {"Hero",        16, true,   30, 288,   0, 32, 32, 10, true},
+    {"GoldBag",      9, true,   50,   0,   0, 32, 32,  1, true},
+    {"PlusMark",    11, false,  50,   0, 487, 24, 24,  1, false},
+    {"MinusMark",   11, false,  50,   0, 511, 24, 24,  1, false},
+    {"DecorBob",     1, false,   1, 128, 130, 32, 32,  1, false},
+    {"DecorSway",    1, false,   1, 162, 130, 25, 32,  1, false},
+    {"Bonus100",     1, false,  50,   0,  99, 32, 31,  1, false},
+    {"Bonus150",     1, false,  50,  32,  99, 32, 31,  1, false},
+    {"Bonus200",     1, false,  50,  64,  99, 32, 31,  1, false},
+    {"Bonus250",     1, false,  50,  96,  99, 32, 31,  1, false},
+    {"Bonus500",     1, false,  50, 128,  99, 32, 31,  1, false},
+    {"BonusLife",    1, false,  50, 160,  99, 32, 31,  1, false},
+    {"ExitDoor",     7, false, 120,   0,  33, 32, 32,  1, true},
+    {"FastMonster", 16, true,   35, 288, 320, 32, 32,  6, true},
+    {"SlowMonster", 16, true,   35, 288, 513, 32, 32,  6, true},
+    {"Trampoline",   7, false,  80,   0,  67, 32, 32,  1, false},
+    {"MenuPointer",  1, false,   1, 118, 437, 38, 45,  1, false},
+    {"LitBomb",     25, false,  40,   0, 705, 32, 32,  1, true},
+    {"BonusTime",    1, false,   1,  32, 130, 32, 32,  1, false},
+    {"Explosion",   23, false,  20,   0, 737, 32, 32,  1, false},
+};
+
+// Hero poses (sprite rows). The monsters' rows for left and right are the
+// other way round: monster pose 0 walks right, 1 walks left.
+enum HeroPose {
+    PoseWalkLeft = 0,
+    PoseWalkRight = 1,
+    PoseClimbDown = 2,
+    PoseClimbUp = 3,
+    PoseRopeLeft = 4,
+    PoseRopeRight = 5,
+    PoseHang = 6,
+    PoseStand = 7,
+    PoseHurt = 8,
+    PoseArrive = 9
+};
+
+// Small digits of the status bar: 20 pixels tall, top at y 162.
+const int kSmallDigitY = 162;
+const int kSmallDigitH = 20;
+const int kSmallDigitX[10] = {0, 19, 34, 51, 68, 87, 105, 123, 139, 158};
+const int kSmallDigitW[10] = {18, 14, 16, 16, 18, 17, 17, 15, 18, 16};
+
+// Big digits of the title screen: 48 pixels tall. Some neighbours overlap
+// (3 and 4, 5 and 6, 8 and 9): each rectangle must show exactly its digit.
+const int kBigDigitH = 48;
+const SheetRect kBigDigit[10] = {
+    {0, 387, 30, 48},  {30, 387, 30, 48},  {60, 387, 34, 48},
+    {94, 387, 30, 48}, {120, 387, 35, 48}, {155, 387, 31, 48},
+    {181, 387, 35, 48}, {0, 437, 36, 48},  {36, 437, 43, 48},
+    {73, 437, 45, 48},
+};
+
+// Title buttons: hit rectangle on screen (edges included), the normal and
+// the lit sprite (each the button's size), and the hover cue.
+struct TitleButton {
+    int left, top, right, bottom;
+    SheetRect normal;
+    SheetRect lit;
+    int hoverCue;
+};
+enum { ButtonPrevious = 0, ButtonNext = 1, ButtonPlay = 2, ButtonExit = 3, ButtonCount = 4 };
+const TitleButton kTitleButtons[ButtonCount] = {
+    {300, 220, 360, 280, {0, 183, 60, 60}, {130, 183, 60, 60}, 19},
+    {440, 220, 500, 280, {60, 183, 60, 60}, {190, 183, 60, 60}, 20},
+    {340, 300, 460, 360, {0, 244, 120, 60}, {130, 244, 120, 60}, 21},
+    {340, 390, 460, 470, {0, 305, 120, 80}, {130, 305, 120, 80}, 22},
+};
+
+// Single sprites.
+const SheetRect kStarSprite = {0, 128, 32, 32};          // star of the rings
+const SheetRect kPauseSign = {0, 536, 72, 69};           // pause sign
+const SheetRect kGoodMarkIcon = {65, 130, 30, 30};       // status bar, good mark
+const SheetRect kBadMarkIcon = {95, 130, 30, 30};        // status bar, bad mark
+const SheetRect kStatusStrip = {0, 769, 800, 24};        // status bar background
+const SheetRect kCreditsPointer = {118, 437, 44, 44};    // hand on the credits

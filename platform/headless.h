@@ -1,0 +1,33 @@
+// headless.h -- extra calls of the headless backend, for tests, replays and
+// tools. The game never calls these; only programs linked with
+// platform/headless/ may.
+#pragma once
+
+#include <cstdint>
+
+// The folder makeGamePath answers with (default: the program's own folder).
+void headlessSetGameFolder(const char* folder);
+
+// Scripted input: the keys held and the mouse, as the next queries see them.
+void headlessSetKey(int key, bool down);
+void headlessReleaseAllKeys();
+void headlessSetMouse(int x, int y, bool leftDown);
+
+// Ask the window to close (isQuitRequested turns true).
+void headlessRequestQuit();
+
+// The composed frame: 800 x 600 pixels, 0xAARRGGBB, row by row. The frame
+// is the one being composed (flipBackBuffer leaves it as presented).
+const uint32_t* headlessFramePixels();
+uint64_t headlessFrameHash();               // FNV-1a over the RGB of the frame
+bool headlessSavePng(const char* path);     // the current frame as PNG
+int headlessFlipCount();                    // flipBackBuffer calls so far
+
+// Audio: mix the playing samples and music into `frames` stereo frames of
+// 16-bit samples at 44100 Hz. With capture off (the default) nothing is
+// mixed and playing sounds just advance on flip.
+void headlessMixAudio(int16_t* out, int frames);
+
+// Which samples were started (playSample) since the last call: fills up to
+// `max` Sound pointers, returns how many.
+int headlessTakeStartedSounds(const Sound** out, int max);

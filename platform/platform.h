@@ -1,0 +1,105 @@
+// platform.h -- everything the game needs of the machine: window and frame
+// pacing, pictures and blits, keyboard and mouse, paths beside the program,
+// the picture archive, sound samples and module music.
+//
+// The game core includes this header and nothing from SDL. Two backends
+// implement it and are chosen at link time:
+//   platform/sdl/       the real window, input and audio device (the game);
+//   platform/headless/  an offscreen 800 x 600 frame, input set by the
+//                       caller, audio mixed on demand (tests, replays, tools).
+// Extra calls of the headless backend are in platform/headless.h.
+//
+// Nothing here calls back into the game. Failures are return values.
+#pragma once
+
+struct GameWindow;
+struct Picture;
+struct Sound;
+
+// ---- Keys --------------------------------------------------------------
+// The game's key numbering.
+enum KeyCode {
+    KeyLeft = 0,
+    KeyUp = 1,
+    KeyDown = 2,
+    KeyRight = 3,
+    KeySpace = 4,
+    KeyReturn = 7,
+    KeyLControl = 9,
+    KeyF1 = 10,
+    KeyF2 = 11,
+    KeyBackspace = 22,
+    KeyEscape = 24,
+    KeyA = 25,  // KeyA + n is the n-th letter: B 26, P 40, S 43, Z 50
+    KeyZ = 50,
+    KeyCodeCount = 51
+};
+
+// ---- Window --------------------------------------------------------------
+// newWindow: a window object, not yet shown. createWindow opens it (the
+// SDL backend: fullscreen on the desktop with the width x height picture
+// letterboxed; windowed true gives a plain window). Returns false when no
+// window could be opened. setMaxFrameRate paces flipBackBuffer to exact
+// 1000/fps ms deadlines. flipBackBuffer presents the composed frame,
+// handles pending window events, waits out the frame cap and sleeps while
+// the window is minimised or unfocused (still noticing a close request).
+GameWindow* newWindow();
+bool createWindow(GameWindow* w, int width, int height, int bitsPerPixel, bool windowed,
+                  const char* title);
+void setMaxFrameRate(GameWindow* w, int framesPerSecond);
+void flipBackBuffer(GameWindow* w, bool clear, bool wait);
+void resetView(GameWindow* w);
+void setWorldView(GameWindow* w, float tx, float ty, float rotation, float zoom, bool clear);
+void setClearColor(GameWindow* w, float r, float g, float b, float a);
+bool isQuitRequested(GameWindow* w);
+
+// ---- Pictures --------------------------------------------------------------
+// loadPicture finds a bare file name (case-insensitive) in the mounted
+// archive, else on disk beside the program. It lower-cases the name in
+// place. BMP, 24 or 32 bit. With the colour key set, key-coloured pixels
+// are fully transparent and all others fully opaque. Returns false on
+// failure (the picture stays empty and draws nothing).
+Picture* newPicture();
+void deletePicture(Picture* p);
+void setColorKey(Picture* p, bool enable, int r, int g, int b);
+bool loadPicture(Picture* p, char* name, int, int);
+int getWidth(const Picture* p);
+int getHeight(const Picture* p);
+// Copy the source rectangle (x1, y1)-(x2, y2) 1:1 to the frame at (dx, dy).
+// blitRect ignores transparency; blitAlphaRect blends (keyed pixels skipped).
+void blitRect(Picture* p, float x1, float y1, float x2, float y2, float dx, float dy, int flipX,
+              int flipY);
+void blitAlphaRect(Picture* p, float x1, float y1, float x2, float y2, float dx, float dy,
+                   int flipX, int flipY);
+
+// ---- Input -----------------------------------------------------------------
+// State at the moment of asking, not events. Mouse in 800 x 600 game pixels.
+bool isKeyDown(int key);
+int mouseX();
+int mouseY();
+bool isMouseDown();
+void hideCursor();
+void showCursor();
+
+// ---- Paths and archive -------------------------------------------------------
+// makeGamePath: the program's own folder + "/" + name, with the game's '\'
+// made '/' and one leading separator dropped. The result lives until the
+// next call.
+const char* makeGamePath(const char* name);
+// mountArchive: 0 on success. A tar archive that loadPicture looks in first.
+int mountArchive(const char* path);
+
+// ---- Sound -------------------------------------------------------------------
+// A Sound is a sample (Ogg Vorbis, decoded at load) or a module (XM). Failed
+// loads leave a silent Sound on which every call does nothing. Volumes are
+// 0..100, clamped.
+Sound* newSound();
+void deleteSound(Sound* s);
+bool loadSample(Sound* s, const char* path, int volume, bool loop, int voices);
+void playSample(Sound* s);   // restarts the next voice in turn
+void stopSample(Sound* s);
+void setVolume(Sound* s, int volume);
+bool loadModule(Sound* s, const char* path);
+void playModule(Sound* s, bool loop);
+void stopModule(Sound* s);   // also rewinds to order 0
+void setModuleOrder(Sound* s, int order);
