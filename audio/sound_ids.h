@@ -1,0 +1,58 @@
+// sound_ids.h -- the sound cues: their ids, files and the voices asked for.
+//
+// The position of a file in kCueTable is its SoundId. Callers add to the
+// bases below (hint 13 + level, rollover 19 + button, companions base + r),
+// so those ranges stay consecutive. The game's sound bank, the sound
+// generator in tools/ and the tests all read this one table.
+#pragma once
+
+enum SoundId {
+    CueGold = 0,           // or.ogg: a gold bag taken (then one of CueGoldCompanion + 0..2)
+    CueExplosion = 1,      // explosion.ogg
+    CueLost = 2,           // lost.ogg: the hero is lost
+    CueVictory = 3,        // victory.ogg: out through the door, or level skipped
+    CueHeroBounce = 4,     // rebon_hero.ogg (then CueHeroBounceCompanion + 0..2)
+    CueTeleport = 5,       // teleport.ogg: star ring reaches / leaves the hero
+    CueFuse = 6,           // meche.ogg: bomb dropped, fuse burning
+    CueMonsterBounce = 7,  // rebon_monstre.ogg
+    CueBonusPoints = 8,    // bonus_point.ogg (then CueBonusCompanion + 0..2)
+    CueBonusLife = 9,      // bonus_vie.ogg
+    CueBonusTime = 10,     // bonus_temp.ogg
+    CueClick = 11,         // click.ogg: buttons, pause, hole refill (half volume)
+    CueDoorOpens = 12,     // opendoor.ogg
+    CueClock = 13,         // clock.ogg: low time, half volume
+    CueHintBase = 13,      // + level 1..5: learn1.ogg .. learn5.ogg (14..18)
+    CueRolloverBase = 19,  // + button 0..3: rollover1.ogg .. rollover4.ogg
+    CueBonusCompanion = 23,      // bonus_point1..3.ogg
+    CueSpikes = 26,              // pic1..3.ogg
+    CueHeroBounceCompanion = 29, // rebon_hero1..3.ogg
+    CueGoldCompanion = 32,       // or1..3.ogg
+    CueMonsterTouch = 35,        // touch1..3.ogg
+    CueWin = 38,                 // win.ogg: the last level won
+    CueCount = 39
+};
+
+struct CueInfo {
+    const char* file;
+    int voices;  // simultaneous voices asked for at registration
+};
+
+const CueInfo kCueTable[CueCount] = {
+    {"or.ogg", 4},            {"explosion.ogg", 1},     {"lost.ogg", 1},
+    {"victory.ogg", 1},       {"rebon_hero.ogg", 1},    {"teleport.ogg", 1},
+    {"meche.ogg", 1},         {"rebon_monstre.ogg", 6}, {"bonus_point.ogg", 2},
+    {"bonus_vie.ogg", 2},     {"bonus_temp.ogg", 2},    {"click.ogg", 2},
+    {"opendoor.ogg", 1},      {"clock.ogg", 1},         {"learn1.ogg", 1},
+    {"learn2.ogg", 1},        {"learn3.ogg", 1},        {"learn4.ogg", 1},
+    {"learn5.ogg", 1},        {"rollover1.ogg", 1},     {"rollover2.ogg", 1},
+    {"rollover3.ogg", 1},     {"rollover4.ogg", 1},     {"bonus_point1.ogg", 1},
+    {"bonus_point2.ogg", 1},  {"bonus_point3.ogg", 1},  {"pic1.ogg", 1},
+    {"pic2.ogg", 1},          {"pic3.ogg", 1},          {"rebon_hero1.ogg", 1},
+    {"rebon_hero2.ogg", 1},   {"rebon_hero3.ogg", 1},   {"or1.ogg", 2},
+    {"or2.ogg", 2},           {"or3.ogg", 2},           {"touch1.ogg", 2},
+    {"touch2.ogg", 2},        {"touch3.ogg", 2},        {"win.ogg", 1},
+};
+
+// Music: one module, three sections starting at these pattern orders.
+const char* const kMusicFile = "music\\burrowbop.xm";
+const int kMusicSectionOrder[3] = {0, 26, 47};
