@@ -1,0 +1,26 @@
+// audio.h -- the sound bank with its cues, and the music.
+#pragma once
+
+#include "audio/sound_ids.h"
+
+// ---- sound bank (soundbank.cpp) ---------------------------------------------------------
+// Loads the 39 cues from `folder` (a path ending in a separator) into slots
+// 0..38; a missing or undecodable file leaves a silent slot, ids never shift.
+bool loadSoundBank(const char* folder);
+bool registerSound(const char* folder, const char* file, int voices);
+// Plays a cue. Every cue but the star ring (5), a monster's bounce (7) and
+// the hints (14..18) first stops a running spoken hint, even at volume 0.
+void playCue(int id, int volume);
+void stopCue(int id);
+void stopHints();
+
+// ---- music (music.cpp) --------------------------------------------------------------------
+bool loadMusic();
+bool openMusic(const char* path);
+void startMusic();
+void stopMusic();
+void setMusicVolume(int volume);
+void nextMusicSection();
+void resetMusicSection();
+// One frame of the fade-out of a won level (step 2.0 at the fixed step).
+void fadeMusicStep(float step);

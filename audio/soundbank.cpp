@@ -1,0 +1,58 @@
+// soundbank.cpp -- the 39 sound cues, loaded once at start-up from "sfx\"
+// beside the program, played by SoundId anywhere in the game.
+//
+// A spoken hint is cut short by most other cues: every cue but the star
+// ring, a monster's bounce and the hints themselves stops the hints first.
+#include <string>
+
+#include "audio/audio.h"
+#include "platform/platform.h"
+#include "shell/session.h"
+
+// Adds a slot whether or not its file loads, so the ids never shift.
+static bool addSlot(const std::string& path, int voices) {
+    if (session.soundCount >= kSoundSlots) return false;
+    SoundSlot& slot = session.soundBank[session.soundCount++];
+    slot.voices = voices;
+    slot.sound = newSound();
+    if (!slot.sound) return false;
+    loadSample(slot.sound, path.c_str(), 100, false, 1);
+    return true;
+}
+
+bool registerSound(const char* folder, const char* file, int voices) {
+    if (voices < 1) voices = 1;
+    if (voices > 16) voices = 16;
+    // No fixed-size buffer: a deep program folder must still work.
+    return addSlot(std::string(folder) + file, voices);
+}
+
+// Called once by start-up, before the music is loaded.
+bool loadSoundBank(const char* folder) {
+    for (SoundSlot& s : session.soundBank) s = SoundSlot{};
+    session.soundCount = 0;
+    std::string dir(folder);
+    for (const CueInfo& cue : kCueTable) registerSound(dir.c_str(), cue.file, cue.voices);
+    return true;
+}
+
+static bool keepsHints(int id) {
+    return id == CueTeleport || id == CueMonsterBounce || (id >= CueHintBase + 1 && id <= CueHintBase + 5);
+}
+
+void playCue(int id, int volume) {
+    if (!keepsHints(id)) stopHints();
+    if (volume <= 0) return;
+    if (id < 0 || id >= kSoundSlots || !session.soundBank[id].sound) return;
+    setVolume(session.soundBank[id].sound, volume);
+    playSample(session.soundBank[id].sound);
+}
+
+void stopCue(int id) {
+    if (id < 0 || id >= kSoundSlots || !session.soundBank[id].sound) return;
+    stopSample(session.soundBank[id].sound);
+}
+
+void stopHints() {
+    for (int level = 1; level <= 5; level++) stopCue(CueHintBase + level);
+}

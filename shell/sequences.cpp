@@ -1,0 +1,158 @@
+// sequences.cpp -- the timed moments between play: the panel wipe, the star
+// rings of the intro and the exit, the pause, and the ends of the level-won,
+// game-complete and hero-lost screens.
+#include <cmath>
+
+#include "actors/actors.h"
+#include "audio/audio.h"
+#include "platform/platform.h"
+#include "shell/shell.h"
+#include "terrain/terrain.h"
+
+static const int kPanelStep = 8;  // pixels a frame
+
+// The panel grows from the left edge over 100 frames, then one full frame,
+// all inside one runFrame: no input is read and the close button waits.
+void panelTransition() {
+    if (!session.panelPending) return;
+    session.panelPending = false;
+    Picture* panel = loadKeyedPicture("panel.bmp");
+    int w = 0;
+    while (w < session.screenWidth) {
+        setFrameStep();
+        if (session.screenState == LevelWon || session.screenState == GameComplete)
+            fadeMusicStep(session.frameStep * 0.12f);
+        w += kPanelStep;
+        if (w > session.screenWidth) w = session.screenWidth;
+        if (session.screenState == LevelWon) buildOrDrawLevel(session.tileSheet);
+        drawSprite(panel, 0, 0, 0, 0, w, session.screenHeight);
+        updateAndDrawActors();
+        animateActors();
+        flipBackBuffer(session.window, true, true);
+    }
+    drawSprite(panel, 0, 0, 0, 0, session.screenWidth, session.screenHeight);
+    updateAndDrawActors();
+    animateActors();
+    flipBackBuffer(session.window, true, true);
+    releasePicture(panel);
+}
+
+static void drawRing(float cx, float cy, float r, float a0) {
+    const SheetRect& s = kStarSprite;
+    for (float angle = a0; angle < a0 + 6.28f; angle += 0.45f)
+        drawSprite(session.spriteSheet, s.x, s.y, (int)(cx + std::sin(angle) * r), (int)(cy + std::cos(angle) * r), s.w,
+                   s.h);
+}
+
+// intro: a ring of stars closes in on the hero from the screen centre and
+// the hero appears (teleport cue) after 2000 ms. exit: the ring opens out
+// from the hero, after holding at its smallest.
+void drawStarRing(bool intro) {
+    Actor* h = findActor(Hero);
+    if (!h) return;
+    if (intro) {
+        float t = session.introTimer;
+        float p = (2500.0f - t) * 0.0005f;
+        float r = t * 0.1f;
+        if (r < 30) r = 30;
+        float a0 = t * 0.0015f;
+        if (p > 1) {
+            if (h->pose != PoseArrive) playCue(CueTeleport, session.sfxVolume);
+            h->pose = PoseArrive;
+            p = 1;
+        }
+        drawRing(p * h->x + (1 - p) * 400, p * h->y + (1 - p) * 300, r, a0);
+        return;
+    }
+    float r = (2500.0f - session.endTimer) * 0.1f;
+    float a0 = session.endTimer * 0.0015f;
+    if (r < 30) {
+        playCue(CueTeleport, session.sfxVolume);
+        r = 30;
+    }
+    drawRing(h->x, h->y, r, a0);
+}
+
+// Called in Playing and Paused. P toggles once per press.
+void updatePause(InputMask mask) {
+    if (session.screenState != Playing && session.screenState != Paused) return;
+    if (mask & InputPause) {
+        if (!session.pauseKeyHeld) {
+            playCue(CueClick, session.sfxVolume);
+            session.pauseKeyHeld = true;
+            session.paused = !session.paused;
+            if (!session.paused) {
+                session.screenState = Playing;
+                return;
+            }
+            session.screenState = Paused;
+        }
+    } else {
+        session.pauseKeyHeld = false;
+    }
+    if (session.paused) {
+        const SheetRect& s = kPauseSign;
+        drawSprite(session.spriteSheet, s.x, s.y, (session.screenWidth - s.w) / 2, (session.screenHeight - s.h) / 2,
+                   s.w, s.h);
+    }
+}
+
+void runIntroSteps() {
+    drawStarRing(true);
+    session.introTimer -= session.frameStep;
+    if (session.introTimer < 0) {
+        session.introTimer = 0;
+        session.screenState = Playing;
+    }
+}
+
+// The hero vanishes for the last second of the level-won and
+// game-complete screens.
+static void hideHeroForLastSecond() {
+    if (session.endTimer < 1000) removeActor(findActor(Hero));
+}
+
+void runLevelWonSteps() {
+    session.endTimer -= session.frameStep;
+    hideHeroForLastSecond();
+    if (session.endTimer >= 0) return;
+    session.panelPending = true;
+    panelTransition();
+    session.panelPending = true;
+    clearMarks();
+    session.endTimer = 0;
+    clearActors();
+    session.currentLevel += 1;
+    if (session.currentLevel <= 5) playCue(CueHintBase + session.currentLevel, session.sfxVolume);
+    session.selectedLevel += 1;
+    startLevel();
+    session.musicFadeLevel = (float)session.musicVolume;
+    nextMusicSection();
+    startMusic();
+}
+
+// After the last level: back to a title that stays silent until the next
+// startMusic.
+void runGameCompleteSteps() {
+    session.endTimer -= session.frameStep;
+    hideHeroForLastSecond();
+    if (session.endTimer >= 0) return;
+    session.panelPending = true;
+    panelTransition();
+    session.panelPending = true;
+    session.endTimer = 0;
+    clearActors();
+    enterTitle();
+}
+
+// The same level again, without the panel, the hint or a change of music.
+void runHeroDiedSteps() {
+    session.deathTimer -= session.frameStep;
+    if (session.deathTimer >= 0) return;
+    session.deathTimer = 0;
+    clearActors();
+    startLevel();
+    drawStatusBar();
+    updateAndDrawActors();
+    animateActors();
+}

@@ -1,0 +1,169 @@
+// states.cpp -- the screen state machine: one frame of the current screen,
+// starting a game and (re)starting a level, and the time counter.
+//
+// runFrame is called once per pass of the main loop and is the only caller
+// of the per-frame work of the terrain, actors and audio. Escape is tested
+// before anything of a level screen is drawn. A state change made during a
+// frame does not cut that frame short.
+#include "actors/actors.h"
+#include "audio/audio.h"
+#include "platform/platform.h"
+#include "shell/shell.h"
+#include "terrain/terrain.h"
+
+// Escape from a level screen back to the title. The game-complete and
+// hero-lost screens leave the hints alone.
+static void escapeToTitle(bool stopTheHints) {
+    if (stopTheHints) stopHints();
+    resetMusicSection();
+    startMusic();
+    enterTitle();
+}
+
+static void runLevelIntroFrame() {
+    buildOrDrawLevel(session.tileSheet);
+    drawStatusBar();
+    updateAndDrawActors();
+    animateActors();
+    runIntroSteps();
+}
+
+static void runPlayingFrame(InputMask mask) {
+    buildOrDrawLevel(session.tileSheet);
+    updatePause(mask);
+    updateBonusSchedule();
+    tickTimeLeft();
+    drawStatusBar();
+    updateAndDrawActors();
+    animateActors();
+    updateHero(mask);
+    updateBombAndHole(mask);
+    updateExplosions();
+    updateMonsters();
+}
+
+static void runPausedFrame(InputMask mask) {
+    buildOrDrawLevel(session.tileSheet);
+    drawStatusBar();
+    updateAndDrawActors();  // skips gravity while paused
+    updatePause(mask);      // also draws the pause sign
+}
+
+static void runLevelWonFrame() {
+    buildOrDrawLevel(session.tileSheet);
+    updateAndDrawActors();
+    animateActors();
+    drawStarRing(false);
+    runLevelWonSteps();
+}
+
+static void runGameCompleteFrame() {
+    // The hero keeps hopping for joy.
+    Actor* h = findActor(Hero);
+    if (h && h->vy == 0) bounceUp(h);
+    buildOrDrawLevel(session.tileSheet);
+    updateAndDrawActors();
+    animateActors();
+    drawStarRing(false);
+    runGameCompleteSteps();
+}
+
+static void runHeroDiedFrame() {
+    buildOrDrawLevel(session.tileSheet);
+    drawStatusBar();
+    updateAndDrawActors();
+    animateActors();
+    updateDyingHero();
+    runHeroDiedSteps();
+}
+
+void runFrame() {
+    resetView(session.window);
+    InputMask mask = sampleKeys();
+    bool escape = mask & InputEscape;
+    switch (session.screenState) {
+    case Title:
+        runTitleFrame(mask);
+        break;
+    case LevelIntro:
+        if (escape) return escapeToTitle(true);
+        runLevelIntroFrame();
+        break;
+    case Playing:
+        if (escape) return escapeToTitle(true);
+        runPlayingFrame(mask);
+        break;
+    case Paused:
+        if (escape) return escapeToTitle(true);
+        runPausedFrame(mask);
+        break;
+    case LevelWon:
+        if (escape) return escapeToTitle(true);
+        runLevelWonFrame();
+        break;
+    case GameComplete:
+        if (escape) return escapeToTitle(false);
+        runGameCompleteFrame();
+        break;
+    case HeroDied:
+        if (escape) return escapeToTitle(false);
+        runHeroDiedFrame();
+        break;
+    case Credits:
+        runCreditsFrame(mask);
+        break;
+    default:
+        break;
+    }
+}
+
+// Called by the title's Play button with currentLevel chosen.
+void startNewGame() {
+    session.panelPending = true;
+    panelTransition();
+    session.panelPending = true;  // the first drawing of the level looks at it
+    clearMarks();
+    session.paused = false;
+    session.pauseKeyHeld = false;
+    session.timeLeft = 0;
+    startLevel();
+}
+
+// (Re)starts currentLevel in its intro. The actor list must be empty.
+void startLevel() {
+    session.screenState = LevelIntro;
+    session.goldLeft = 0;
+    session.timeWarningOn = false;
+    stopCue(CueClock);
+    session.doorOpen = false;
+    session.holeActive = 0;
+    session.bombInPlay = 0;
+    session.holeTimer = 0;
+    session.hurtTimer = 0;
+    session.heroHidden = false;
+    session.introTimer = 2500.0f;
+    resetBonusSchedule();
+    loadLevelFile(session.currentLevel);
+    session.levelBuilt = 0;
+    buildOrDrawLevel(session.tileSheet);
+    spawnActor(Hero, 0, 0);
+    placeHero();
+    updateHero(0);
+    updateMonsters();
+}
+
+// One frame of the time counter, in Playing. Running out of time does
+// nothing but stop the counter at 0.
+void tickTimeLeft() {
+    if (session.timeLeft == 0) return;
+    session.timeLeft -= session.frameStep * 0.001f;
+    if (session.timeLeft <= 10 && !session.timeWarningOn) {
+        playCue(CueClock, session.sfxVolume / 2);
+        session.timeWarningOn = true;
+    }
+    if (session.timeLeft < 0) {
+        session.timeLeft = 0;
+        session.timeWarningOn = false;
+        stopCue(CueClock);
+    }
+}

@@ -1,0 +1,126 @@
+// level.cpp -- the level grid: reading a level file, building the level's
+// actors from its cells, and drawing the background and terrain each frame.
+#include <cstdio>
+
+#include "actors/actors.h"
+#include "audio/audio.h"
+#include "platform/platform.h"
+#include "shell/shell.h"
+#include "terrain/terrain.h"
+
+static const int kLevelBytes = kGridCells * 2;  // 900
+
+// Opens "quib\e<episode>s<level>.pak" beside the program. Read-only: an
+// installed copy of the game may not let us write there.
+static std::FILE* openLevelFile(int level) {
+    char name[64];
+    std::snprintf(name, sizeof name, "quib\\e%ds%d.pak", session.episode, level);
+    return std::fopen(makeGamePath(name), "rb");
+}
+
+// Called by startLevel. A missing level falls back to level 1 (and the
+// title will offer level 1); if that is missing too the grid stays as it
+// was. A short file replaces only its leading cells.
+void loadLevelFile(int level) {
+    if (level < 1) return;
+    std::FILE* f = openLevelFile(level);
+    if (!f) {
+        session.selectedLevel = 1;
+        f = openLevelFile(1);
+        if (!f) return;
+    }
+    unsigned char bytes[kLevelBytes];
+    size_t got = std::fread(bytes, 1, kLevelBytes, f);
+    std::fclose(f);
+    for (size_t i = 0; i + 1 < got; i += 2) session.grid[i / 2] = (uint16_t)(bytes[i] | (bytes[i + 1] << 8));
+    session.levelBuilt = 0;
+}
+
+// What the build pass does with one spawn code.
+struct SpawnRule {
+    int code;
+    int kind;
+    bool scheduled;  // a timed bonus, registered with the schedule
+};
+static const SpawnRule kSpawnRules[] = {
+    {CodeGoldBag, GoldBag, false},       {CodeTrampoline, Trampoline, false},
+    {CodeFastMonster, FastMonster, false}, {CodeExitDoor, ExitDoor, false},
+    {CodeDecorBob, DecorBob, false},     {CodeSlowMonster, SlowMonster, false},
+    {CodeDecorSway, DecorSway, false},   {CodeBonusTime, BonusTime, false},
+    {CodeBonus100, Bonus100, true},      {CodeBonus150, Bonus150, true},
+    {CodeBonus200, Bonus200, true},      {CodeBonus250, Bonus250, true},
+    {CodeBonus500, Bonus500, true},      {CodeBonusLife, BonusLife, true},
+};
+
+static void buildCell(int code, int x, int y, int& monsterCount) {
+    if (code == CodeHeroStart) {
+        session.heroStartX = x;
+        session.heroStartY = y;
+        return;
+    }
+    for (const SpawnRule& r : kSpawnRules) {
+        if (r.code != code) continue;
+        if (r.kind == FastMonster || r.kind == SlowMonster) {
+            // Every third monster cell of a level stays empty.
+            if (++monsterCount % 3 == 0) return;
+        }
+        if (r.kind == GoldBag) session.goldLeft += 1;
+        if (r.scheduled)
+            scheduleBonus(r.kind, x, y);
+        else
+            spawnActor(r.kind, x, y);
+        return;
+    }
+}
+
+void drawCell(int index) {
+    int code = session.grid[index];
+    if (!isDrawnCode(code)) return;
+    int t = code - 48;
+    int x = (index % kGridColumns) * kCellSize, y = (index / kGridColumns) * kCellSize;
+    drawSprite(session.tileSheet, (t / kTilesPerColumn) * 32, (t % kTilesPerColumn) * 32, x, y, 32, 32);
+}
+
+// The first drawing after a panel wipe: the spoken hint of levels 1-5 and
+// the fresh background alone, opaque; the terrain comes back next frame.
+static void showFreshBackground() {
+    if (session.currentLevel >= 1 && session.currentLevel <= 5)
+        playCue(CueHintBase + session.currentLevel, session.sfxVolume);
+    releasePicture(session.screenPicture);
+    session.screenPicture = loadKeyedPicture("bg1.bmp");
+    if (session.screenPicture) {
+        Picture* bg = session.screenPicture;
+        blitRect(bg, 0, 0, (float)getWidth(bg), (float)getHeight(bg), 0, 0, 0, 0);
+    }
+    session.panelPending = false;
+}
+
+// Called by startLevel with levelBuilt clear (the build pass, which draws
+// nothing), then every frame by each screen that shows the level.
+void buildOrDrawLevel(Picture* sheet) {
+    if (!sheet) return;
+    bool building = !session.levelBuilt;
+    if (!building) {
+        if (session.panelPending) {
+            showFreshBackground();
+            return;
+        }
+        drawSprite(session.screenPicture, 0, 0, 0, 0, session.screenWidth, session.screenHeight);
+    }
+    int monsterCount = 0;
+    // Column by column, each top to bottom: the build order of actors and
+    // bonuses, and the order in which monster cells are counted.
+    for (int column = 0; column < kGridColumns; column++)
+        for (int row = 0; row < kGridRows; row++) {
+            int index = row * kGridColumns + column;
+            int code = session.grid[index];
+            int t = code - 48;
+            if (t < 1 || t > 255) continue;
+            if (building)
+                buildCell(code, column * kCellSize, row * kCellSize, monsterCount);
+            else if (!isSpawnCode(code))
+                drawSprite(sheet, (t / kTilesPerColumn) * 32, (t % kTilesPerColumn) * 32, column * kCellSize,
+                           row * kCellSize, 32, 32);
+        }
+    if (building) session.levelBuilt = 1;
+}
