@@ -1,7 +1,72 @@
-// levelc -- placeholder until the real tool lands: makes the output folder.
+// levelc -- compiles the level sources into the game's level files.
+//
+//   levelc OUTDIR levels/level01.txt ... levels/level50.txt
+//       writes OUTDIR/e1sN.pak (900 bytes each) for every levelNN.txt, after
+//       checking it (counts, monsters, a route, no traps). The build runs this.
+//   levelc --show levels/level07.txt ...
+//       checks and prints each level as text with the cells the hero can
+//       reach and the route found, and writes nothing.
+// Any error is printed as "file:line: message" and makes the exit code 1.
+#include <cstdio>
 #include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tools/lib/level_check.h"
+#include "tools/lib/level_preview.h"
+#include "tools/lib/level_source.h"
+
+static bool writeLevel(const std::string& outDir, int number, const LevelSource& level) {
+    unsigned char bytes[kLevelFileBytes];
+    packLevel(level, bytes);
+    std::string path = outDir + "/" + levelFileName(number);
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        std::fprintf(stderr, "%s: cannot write\n", path.c_str());
+        return false;
+    }
+    bool ok = std::fwrite(bytes, 1, sizeof bytes, file) == sizeof bytes;
+    ok = std::fclose(file) == 0 && ok;
+    if (!ok) std::fprintf(stderr, "%s: cannot write\n", path.c_str());
+    return ok;
+}
+
 int main(int argc, char** argv) {
-    if (argc < 2) return 1;
-    std::filesystem::create_directories(argv[1]);
-    return 0;
+    bool show = argc > 1 && std::string(argv[1]) == "--show";
+    int first = show ? 2 : 2;
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: levelc OUTDIR levelNN.txt...\n       levelc --show levelNN.txt...\n");
+        return 1;
+    }
+    std::string outDir = show ? "" : argv[1];
+    if (!show) {
+        std::error_code ec;
+        std::filesystem::create_directories(outDir, ec);
+    }
+    bool ok = true;
+    for (int i = first; i < argc; i++) {
+        std::string path = argv[i];
+        int number = levelNumberFromPath(path);
+        if (number < 0) {
+            std::fprintf(stderr, "%s: name it levelNN.txt (NN the level number)\n", path.c_str());
+            ok = false;
+            continue;
+        }
+        LevelSource level;
+        std::string error;
+        if (!readLevelFile(path, level, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            ok = false;
+            continue;
+        }
+        LevelReport report = checkLevel(level);
+        if (show) std::fputs(levelPreviewText(level, report).c_str(), stdout);
+        for (const std::string& e : report.errors) std::fprintf(stderr, "%s\n", e.c_str());
+        if (!report.errors.empty()) {
+            ok = false;
+            continue;
+        }
+        if (!show && !writeLevel(outDir, number, level)) ok = false;
+    }
+    return ok ? 0 : 1;
 }

@@ -1,0 +1,39 @@
+// level_source.h -- reading a level source text into a 25 x 18 grid of cell
+// codes, and writing the game's 900-byte level file.
+//
+// levelc calls these for each levels/levelNN.txt; the level checker and the
+// preview tools reuse them. Text format: levels/FORMAT.md.
+#pragma once
+#include <cstdint>
+#include <string>
+
+const int kLevelColumns = 25;
+const int kLevelRows = 18;
+const int kLevelCells = kLevelColumns * kLevelRows;
+const int kLevelFileBytes = kLevelCells * 2;
+
+struct LevelSource {
+    std::string path;                 // for messages: "levels/level07.txt"
+    std::string name;                 // the optional "name:" header
+    uint16_t cells[kLevelCells];      // row-major, index = row * 25 + column
+    int rowLine[kLevelRows];          // source line number of each grid row
+};
+
+// Parses a whole source text. On failure returns false and sets error to one
+// "path:line: message" line; the level is then unusable.
+bool parseLevelText(const std::string& text, const std::string& path, LevelSource& level,
+                    std::string& error);
+// Reads and parses a file (error "path: cannot read" when it cannot be opened).
+bool readLevelFile(const std::string& path, LevelSource& level, std::string& error);
+
+// The game's level file: 450 little-endian uint16 codes, row 0 first.
+void packLevel(const LevelSource& level, unsigned char out[kLevelFileBytes]);
+// The level number of a source named levelNN.txt (any folder), or -1.
+int levelNumberFromPath(const std::string& path);
+// The game's file name for a level number: "e1s7.pak".
+std::string levelFileName(int number);
+
+// "path:line: " for a grid row, the place every message about a cell points at.
+std::string rowPlace(const LevelSource& level, int row);
+// "path:line:col: " for one cell (col counted from 1 as editors do).
+std::string cellPlace(const LevelSource& level, int index);
