@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+struct Sound;
+
 // The folder makeGamePath answers with (default: the program's own folder).
 void headlessSetGameFolder(const char* folder);
 
@@ -25,8 +27,12 @@ int headlessFlipCount();                    // flipBackBuffer calls so far
 
 // Audio: mix the playing samples and music into `frames` stereo frames of
 // 16-bit samples at 44100 Hz. With capture off (the default) nothing is
-// mixed and playing sounds just advance on flip.
+// mixed and playing samples just advance on flip (735 frames per flip;
+// music stays put). The first headlessMixAudio turns capture on, so from
+// then on sound advances only as it is mixed; headlessSetAudioCapture(false)
+// goes back to advancing on flip.
 void headlessMixAudio(int16_t* out, int frames);
+void headlessSetAudioCapture(bool on);
 
 // Which samples were started (playSample) since the last call: fills up to
 // `max` Sound pointers, returns how many.

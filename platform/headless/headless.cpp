@@ -1,0 +1,159 @@
+// headless.cpp -- the platform without a window or an audio device, for
+// tests, replays and tools. Frames are composed into the shared offscreen
+// frame exactly as the SDL backend composes them; flipBackBuffer only counts
+// and never sleeps; input comes from the headless* calls; audio is mixed on
+// demand by headlessMixAudio with the same mixer the real device uses.
+#include <png.h>
+
+#include <cstdio>
+
+#include "../headless.h"
+#include "../platform_internal.h"
+
+InputState platformInput = {};
+
+struct GameWindow {
+    bool quitRequested = false;
+};
+
+static GameWindow* theWindow = nullptr;
+static int flipCount = 0;
+static bool audioCapture = false;  // headlessMixAudio switches it on
+const int kFramesPerFlip = kMixRate / 60;
+
+// ---- Window ------------------------------------------------------------------------
+GameWindow* newWindow() {
+    GameWindow* w = new GameWindow();
+    theWindow = w;
+    return w;
+}
+
+bool createWindow(GameWindow* w, int, int, int, bool, const char*) {
+    frameSurface();
+    return true;
+}
+
+void setMaxFrameRate(GameWindow*, int) {}
+
+void flipBackBuffer(GameWindow*, bool clear, bool) {
+    flushPendingClear();  // a frame with nothing drawn since a clear shows the clear colour
+    flipCount++;
+    if (!audioCapture) mixerAdvance(kFramesPerFlip);
+    if (clear) requestFrameClear();
+}
+
+void resetView(GameWindow*) {}
+
+void setWorldView(GameWindow*, float, float, float, float, bool clear) {
+    if (clear) clearFrameNow();
+}
+
+void setClearColor(GameWindow*, float r, float g, float b, float) {
+    auto channel = [](float v) { return (uint32_t)(std::max(0.0f, std::min(1.0f, v)) * 255.0f + 0.5f); };
+    setFrameClearColor((channel(r) << 16) | (channel(g) << 8) | channel(b));
+}
+
+bool isQuitRequested(GameWindow* w) { return w && w->quitRequested; }
+
+void headlessRequestQuit() {
+    if (theWindow) theWindow->quitRequested = true;
+}
+
+int headlessFlipCount() { return flipCount; }
+
+// ---- Input ----------------------------------------------------------------------------
+bool isKeyDown(int key) { return key >= 0 && key < KeyCodeCount && platformInput.keys[key]; }
+int mouseX() { return platformInput.mouseX; }
+int mouseY() { return platformInput.mouseY; }
+bool isMouseDown() { return platformInput.mouseDown; }
+void hideCursor() { platformInput.cursorHidden = true; }
+void showCursor() { platformInput.cursorHidden = false; }
+
+void headlessSetKey(int key, bool down) {
+    if (key >= 0 && key < KeyCodeCount) platformInput.keys[key] = down;
+}
+
+void headlessReleaseAllKeys() {
+    for (bool& k : platformInput.keys) k = false;
+}
+
+void headlessSetMouse(int x, int y, bool leftDown) {
+    platformInput.mouseX = x;
+    platformInput.mouseY = y;
+    platformInput.mouseDown = leftDown;
+}
+
+void headlessSetGameFolder(const char* folder) { setGameFolderOverride(folder); }
+
+// ---- The frame -------------------------------------------------------------------------
+const uint32_t* headlessFramePixels() { return framePixels(); }
+
+uint64_t headlessFrameHash() {
+    const uint32_t* p = framePixels();
+    uint64_t h = 14695981039346656037ull;
+    for (int i = 0; i < kFrameWidth * kFrameHeight; i++) {
+        uint32_t px = p[i];
+        h = (h ^ ((px >> 16) & 255)) * 1099511628211ull;
+        h = (h ^ ((px >> 8) & 255)) * 1099511628211ull;
+        h = (h ^ (px & 255)) * 1099511628211ull;
+    }
+    return h;
+}
+
+bool headlessSavePng(const char* path) {
+    FILE* f = fopen(path, "wb");
+    if (!f) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        fclose(f);
+        return false;
+    }
+    png_init_io(png, f);
+    png_set_IHDR(png, info, kFrameWidth, kFrameHeight, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<uint8_t> row(kFrameWidth * 3);
+    const uint32_t* p = framePixels();
+    for (int y = 0; y < kFrameHeight; y++) {
+        for (int x = 0; x < kFrameWidth; x++) {
+            uint32_t px = p[y * kFrameWidth + x];
+            row[x * 3] = (uint8_t)(px >> 16);
+            row[x * 3 + 1] = (uint8_t)(px >> 8);
+            row[x * 3 + 2] = (uint8_t)px;
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return fclose(f) == 0;
+}
+
+// ---- Audio ------------------------------------------------------------------------------
+const int kStartedMax = 256;
+static const Sound* startedSounds[kStartedMax];
+static int startedCount = 0;
+
+static void recordStarted(const Sound* s) {
+    if (startedCount < kStartedMax) startedSounds[startedCount++] = s;
+}
+
+Sound* newSound() {
+    sampleStartedHook = recordStarted;
+    return mixerNewSound();
+}
+
+int headlessTakeStartedSounds(const Sound** out, int max) {
+    int n = std::min(std::max(max, 0), startedCount);
+    for (int i = 0; i < n; i++) out[i] = startedSounds[i];
+    startedCount = 0;
+    return n;
+}
+
+void headlessSetAudioCapture(bool on) { audioCapture = on; }
+
+void headlessMixAudio(int16_t* out, int frames) {
+    audioCapture = true;
+    if (out && frames > 0) mixerRender(out, frames);
+}

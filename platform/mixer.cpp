@@ -1,0 +1,337 @@
+// mixer.cpp -- sound samples and module music, shared by both backends.
+//
+// Samples are decoded with vorbisfile at load and converted once to the
+// mixing format (44100 Hz, stereo, 16 bit), so playing one is a plain add.
+// Music is an XM module rendered by DUMB as it plays. mixerRender runs on
+// the audio thread (SDL) or on the caller of headlessMixAudio; everything
+// else runs on the game thread and changes shared state only between
+// audioLockHook and audioUnlockHook. Slow work (decoding, loading, freeing)
+// is done outside the lock.
+#include <dumb.h>
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "platform_internal.h"
+
+static void noLock() {}
+void (*audioLockHook)() = noLock;
+void (*audioUnlockHook)() = noLock;
+void (*sampleStartedHook)(const Sound* s) = nullptr;
+
+struct Sound {
+    // Sample: interleaved stereo at kMixRate.
+    std::vector<int16_t> pcm;
+    int frames = 0;
+    bool loop = false;
+    int voices = 1;
+    int nextVoice = 0;
+    int voicePos[kMaxVoices] = {};
+    bool voiceOn[kMaxVoices] = {};
+    // Both kinds.
+    int volume = 100;
+    int gainQ15 = 32768;
+    // Module.
+    DUH* duh = nullptr;
+    DUH_SIGRENDERER* renderer = nullptr;
+    int order = 0;
+    bool musicPlaying = false;
+    bool musicLoop = true;
+};
+
+static std::vector<Sound*> liveSounds;  // what mixerRender walks
+
+namespace {
+struct AudioLock {
+    AudioLock() { audioLockHook(); }
+    ~AudioLock() { audioUnlockHook(); }
+};
+}  // namespace
+
+// Volume 0..100 to a gain: a square law, so 50 sounds about half as loud as
+// 100 and the low end fades smoothly to silence.
+static int volumeToGainQ15(int volume) {
+    volume = std::max(0, std::min(100, volume));
+    return volume * volume * 32768 / 10000;
+}
+
+static std::string diskPath(const char* path) {
+    std::string p = path ? path : "";
+    for (char& c : p)
+        if (c == '\\') c = '/';
+    return p;
+}
+
+Sound* mixerNewSound() {
+    Sound* s = new Sound();
+    AudioLock lock;
+    liveSounds.push_back(s);
+    return s;
+}
+
+// Takes everything playable out of s under the lock; the caller frees the
+// returned module after the lock is released.
+struct DetachedModule {
+    DUH* duh = nullptr;
+    DUH_SIGRENDERER* renderer = nullptr;
+};
+
+static void freeModule(const DetachedModule& m) {
+    if (m.renderer) duh_end_sigrenderer(m.renderer);
+    if (m.duh) unload_duh(m.duh);
+}
+
+static DetachedModule detachLocked(Sound* s, std::vector<int16_t>* oldPcm) {
+    DetachedModule m{s->duh, s->renderer};
+    s->duh = nullptr;
+    s->renderer = nullptr;
+    s->musicPlaying = false;
+    s->order = 0;
+    oldPcm->swap(s->pcm);
+    s->frames = 0;
+    for (int v = 0; v < kMaxVoices; v++) s->voiceOn[v] = false;
+    return m;
+}
+
+void deleteSound(Sound* s) {
+    if (!s) return;
+    DetachedModule m;
+    std::vector<int16_t> oldPcm;
+    {
+        AudioLock lock;
+        liveSounds.erase(std::remove(liveSounds.begin(), liveSounds.end(), s), liveSounds.end());
+        m = detachLocked(s, &oldPcm);
+    }
+    freeModule(m);
+    delete s;
+}
+
+// ---- Samples ----------------------------------------------------------------------
+const long kMaxSourceFrames = 44100L * 600;  // ten minutes is plenty for a cue
+
+// Decodes a whole Ogg Vorbis file to interleaved stereo at kMixRate.
+static bool decodeOgg(const std::string& path, std::vector<int16_t>* out) {
+    OggVorbis_File vf;
+    if (ov_fopen(path.c_str(), &vf) != 0) return false;
+    vorbis_info* info = ov_info(&vf, -1);
+    if (!info || info->channels < 1 || info->rate < 1000 || info->rate > 384000) {
+        ov_clear(&vf);
+        return false;
+    }
+    const int channels = info->channels;
+    const long rate = info->rate;
+    std::vector<int16_t> source;  // interleaved, source channels
+    char buffer[8192];
+    int section = 0;
+    for (;;) {
+        long n = ov_read(&vf, buffer, sizeof buffer, 0, 2, 1, &section);
+        if (n == OV_HOLE) continue;
+        if (n <= 0) break;
+        vorbis_info* now = ov_info(&vf, section);
+        if (!now || now->channels != channels || now->rate != rate) break;  // chained oddity: stop here
+        size_t count = (size_t)n / 2;
+        size_t old = source.size();
+        source.resize(old + count);
+        memcpy(source.data() + old, buffer, count * 2);
+        if ((long)(source.size() / channels) > kMaxSourceFrames) break;
+    }
+    ov_clear(&vf);
+    const long inFrames = (long)(source.size() / channels);
+    // Linear resampling in exact integer steps: output frame i sits at input
+    // position i * rate / kMixRate.
+    const long outFrames = (long)((int64_t)inFrames * kMixRate / rate);
+    out->assign((size_t)outFrames * 2, 0);
+    const int right = channels > 1 ? 1 : 0;
+    for (long i = 0; i < outFrames; i++) {
+        int64_t at = (int64_t)i * rate;
+        long index = (long)(at / kMixRate);
+        int64_t frac = at % kMixRate;
+        long nextIndex = std::min(index + 1, inFrames - 1);
+        for (int c = 0; c < 2; c++) {
+            int ch = c == 0 ? 0 : right;
+            int64_t a = source[(size_t)index * channels + ch];
+            int64_t b = source[(size_t)nextIndex * channels + ch];
+            (*out)[(size_t)i * 2 + c] = (int16_t)(a + (b - a) * frac / kMixRate);
+        }
+    }
+    return true;
+}
+
+bool loadSample(Sound* s, const char* path, int volume, bool loop, int voices) {
+    if (!s) return false;
+    std::vector<int16_t> decoded;
+    bool ok = decodeOgg(diskPath(path), &decoded);
+    DetachedModule m;
+    {
+        AudioLock lock;
+        m = detachLocked(s, &decoded);  // decoded now holds the old samples, s the new ones
+        if (!ok) s->pcm.clear();
+        s->frames = (int)(s->pcm.size() / 2);
+        s->loop = loop;
+        s->voices = std::max(1, std::min(kMaxVoices, voices));
+        s->nextVoice = 0;
+        s->volume = std::max(0, std::min(100, volume));
+        s->gainQ15 = volumeToGainQ15(s->volume);
+    }
+    freeModule(m);
+    return ok;
+}
+
+void playSample(Sound* s) {
+    if (!s || s->frames == 0) return;
+    {
+        AudioLock lock;
+        int v = s->nextVoice;
+        s->voicePos[v] = 0;
+        s->voiceOn[v] = true;
+        s->nextVoice = (v + 1) % s->voices;
+    }
+    if (sampleStartedHook) sampleStartedHook(s);
+}
+
+void stopSample(Sound* s) {
+    if (!s) return;
+    AudioLock lock;
+    for (int v = 0; v < kMaxVoices; v++) s->voiceOn[v] = false;
+}
+
+void setVolume(Sound* s, int volume) {
+    if (!s) return;
+    AudioLock lock;
+    s->volume = std::max(0, std::min(100, volume));
+    s->gainQ15 = volumeToGainQ15(s->volume);
+}
+
+// ---- Music ----------------------------------------------------------------------------
+bool loadModule(Sound* s, const char* path) {
+    if (!s) return false;
+    static bool registered = false;
+    if (!registered) {
+        dumb_register_stdfiles();  // DUMB cannot open files without it
+        registered = true;
+    }
+    DUH* duh = dumb_load_xm_quick(diskPath(path).c_str());
+    DetachedModule m;
+    std::vector<int16_t> oldPcm;
+    {
+        AudioLock lock;
+        m = detachLocked(s, &oldPcm);
+        s->duh = duh;
+    }
+    freeModule(m);
+    return duh != nullptr;
+}
+
+void setModuleOrder(Sound* s, int order) {
+    if (!s || !s->duh) return;
+    AudioLock lock;
+    s->order = std::max(0, order);
+}
+
+void playModule(Sound* s, bool loop) {
+    if (!s || !s->duh) return;
+    DUH_SIGRENDERER* old;
+    {
+        // DUMB reads the module while it renders, so the new renderer is made
+        // with the audio thread held off.
+        AudioLock lock;
+        old = s->renderer;
+        s->renderer = dumb_it_start_at_order(s->duh, 2, s->order);
+        if (s->renderer && !loop) {
+            DUMB_IT_SIGRENDERER* it = duh_get_it_sigrenderer(s->renderer);
+            dumb_it_set_loop_callback(it, dumb_it_callback_terminate, nullptr);
+            dumb_it_set_xm_speed_zero_callback(it, dumb_it_callback_terminate, nullptr);
+        }
+        s->musicLoop = loop;
+        s->musicPlaying = s->renderer != nullptr;
+    }
+    if (old) duh_end_sigrenderer(old);
+}
+
+void stopModule(Sound* s) {
+    if (!s || !s->duh) return;
+    DUH_SIGRENDERER* old;
+    {
+        AudioLock lock;
+        old = s->renderer;
+        s->renderer = nullptr;
+        s->musicPlaying = false;
+        s->order = 0;
+    }
+    if (old) duh_end_sigrenderer(old);
+}
+
+// ---- Mixing ---------------------------------------------------------------------------
+const int kMixChunk = 1024;
+
+static void mixSample(Sound* s, int32_t* acc, int frames) {
+    for (int v = 0; v < s->voices; v++) {
+        if (!s->voiceOn[v]) continue;
+        int pos = s->voicePos[v];
+        int done = 0;
+        while (done < frames) {
+            int n = std::min(frames - done, s->frames - pos);
+            const int16_t* src = s->pcm.data() + (size_t)pos * 2;
+            int32_t* dst = acc + (size_t)done * 2;
+            const int32_t g = s->gainQ15;
+            for (int i = 0; i < n * 2; i++) dst[i] += (src[i] * g) >> 15;
+            done += n;
+            pos += n;
+            if (pos >= s->frames) {
+                if (!s->loop) {
+                    s->voiceOn[v] = false;
+                    break;
+                }
+                pos = 0;
+            }
+        }
+        s->voicePos[v] = pos;
+    }
+}
+
+static void mixModule(Sound* s, int32_t* acc, int frames) {
+    static int16_t rendered[kMixChunk * 2];
+    // At volume 0 DUMB leaves the buffer untouched, so the music is still
+    // rendered (it keeps its place) but not added.
+    float volume = (float)s->gainQ15 / 32768.0f;
+    long got = duh_render(s->renderer, 16, 0, volume, 65536.0f / kMixRate, frames, rendered);
+    if (s->gainQ15 > 0)
+        for (long i = 0; i < got * 2; i++) acc[i] += rendered[i];
+    if (got < frames) s->musicPlaying = false;  // an unlooped module ended
+}
+
+void mixerRender(int16_t* out, int frames) {
+    static int32_t acc[kMixChunk * 2];
+    while (frames > 0) {
+        int n = std::min(frames, kMixChunk);
+        memset(acc, 0, sizeof(int32_t) * n * 2);
+        for (Sound* s : liveSounds) {
+            if (s->frames > 0) mixSample(s, acc, n);
+            if (s->musicPlaying && s->renderer) mixModule(s, acc, n);
+        }
+        for (int i = 0; i < n * 2; i++) out[i] = (int16_t)std::max(-32768, std::min(32767, acc[i]));
+        out += n * 2;
+        frames -= n;
+    }
+}
+
+void mixerAdvance(int frames) {
+    for (Sound* s : liveSounds) {
+        if (s->frames == 0) continue;
+        for (int v = 0; v < s->voices; v++) {
+            if (!s->voiceOn[v]) continue;
+            long pos = (long)s->voicePos[v] + frames;
+            if (pos >= s->frames) {
+                if (!s->loop) {
+                    s->voiceOn[v] = false;
+                    pos = 0;
+                } else {
+                    pos %= s->frames;
+                }
+            }
+            s->voicePos[v] = (int)pos;
+        }
+    }
+}

@@ -1,0 +1,58 @@
+// paths.cpp -- makeGamePath: files beside the program. The game writes its
+// paths with '\' ("sfx\", "quib\e1s1.pak"); here they become '/' and are put
+// after the folder of the running program (from /proc/self/exe, so the game
+// finds its data whatever the working directory). Headless runs may point
+// the folder elsewhere (headlessSetGameFolder).
+#include <unistd.h>
+
+#include <string>
+
+#include "platform_internal.h"
+
+static std::string folderOverride;
+static std::string programFolder;
+static bool programFolderKnown = false;
+static std::string lastPath;  // the answer of the latest call
+
+void setGameFolderOverride(const char* folder) {
+    folderOverride = folder ? folder : "";
+    while (folderOverride.size() > 1 && folderOverride.back() == '/') folderOverride.pop_back();
+}
+
+// readlink into a buffer that grows until the whole path fits.
+static std::string readProgramFolder() {
+    std::vector<char> buffer(512);
+    for (;;) {
+        ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size());
+        if (n < 0) return ".";
+        if ((size_t)n < buffer.size()) {
+            std::string exe(buffer.data(), (size_t)n);
+            size_t slash = exe.rfind('/');
+            if (slash == std::string::npos) return ".";
+            if (slash == 0) return "/";
+            return exe.substr(0, slash);
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+static const std::string& gameFolder() {
+    if (!folderOverride.empty()) return folderOverride;
+    if (!programFolderKnown) {
+        programFolder = readProgramFolder();
+        programFolderKnown = true;
+    }
+    return programFolder;
+}
+
+const char* makeGamePath(const char* name) {
+    std::string relative = name ? name : "";
+    for (char& c : relative)
+        if (c == '\\') c = '/';
+    if (!relative.empty() && relative[0] == '/') relative.erase(0, 1);
+    const std::string& folder = gameFolder();
+    lastPath = folder;
+    if (lastPath.empty() || lastPath.back() != '/') lastPath += '/';
+    lastPath += relative;
+    return lastPath.c_str();
+}

@@ -1,0 +1,80 @@
+// platform_internal.h -- what the two backends (platform/sdl/, platform/headless/)
+// share: the composed frame, the picture record, the archive lookup, the
+// input state and the audio mixer. Nothing outside platform/ includes this.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform.h"
+
+// ---- The frame ------------------------------------------------------------
+// Every blit lands in one 800 x 600 ARGB8888 surface (alpha always 255). The
+// SDL backend scales it once to the window; headless hands its pixels out.
+const int kFrameWidth = 800;
+const int kFrameHeight = 600;
+SDL_Surface* frameSurface();
+uint32_t* framePixels();  // row pitch is exactly kFrameWidth pixels
+// flipBackBuffer(clear) asks for a cleared frame; the clear happens at the
+// first blit of the next frame (or at the next present), so the frame just
+// presented stays readable until then.
+void requestFrameClear();
+void clearFrameNow();
+void flushPendingClear();
+void setFrameClearColor(uint32_t argb);
+
+// ---- Pictures ---------------------------------------------------------------
+// One opaque horizontal run of a keyed picture. Runs never cross a multiple of
+// kRunBlock columns, so a blit starts straight at the runs of its first block.
+struct OpaqueRun {
+    int32_t x;
+    int32_t length;
+};
+const int kRunBlock = 32;
+
+struct Picture {
+    SDL_Surface* surface = nullptr;  // ARGB8888, alpha forced to 255
+    bool keyEnabled = false;
+    uint32_t keyRgb = 0;             // 0x00RRGGBB
+    bool keyed = false;              // runs below are valid
+    int blocksPerRow = 0;
+    std::vector<OpaqueRun> runs;     // row by row, left to right
+    std::vector<uint32_t> runIndex;  // [row * blocksPerRow + block] -> first run; one extra at the end
+};
+
+// ---- Archive and paths ----------------------------------------------------------
+// Looks a name up in the mounted archive. On success points *data into the
+// archive's bytes (valid until the next mountArchive) and returns true.
+bool archiveLookup(const char* name, const uint8_t** data, size_t* size);
+// The folder makeGamePath answers with; empty = the program's own folder.
+void setGameFolderOverride(const char* folder);
+
+// ---- Input ----------------------------------------------------------------------
+// Set by the backend (SDL: from events; headless: by the headless* calls).
+struct InputState {
+    bool keys[KeyCodeCount];
+    int mouseX, mouseY;
+    bool mouseDown;
+    bool cursorHidden;
+};
+extern InputState platformInput;
+
+// ---- Sound ------------------------------------------------------------------------
+// The mixer runs on whatever thread calls mixerRender (SDL's audio thread, or
+// the caller of headlessMixAudio). The game-thread calls in mixer.cpp touch
+// shared state only between audioLockHook / audioUnlockHook, which the SDL
+// backend points at SDL_LockAudioDevice; headless leaves them empty.
+const int kMixRate = 44100;
+const int kMaxVoices = 9;
+extern void (*audioLockHook)();
+extern void (*audioUnlockHook)();
+extern void (*sampleStartedHook)(const Sound* s);  // headless records cues here
+
+Sound* mixerNewSound();
+// Mixes every playing sound into `frames` interleaved stereo frames.
+void mixerRender(int16_t* out, int frames);
+// Moves every playing sample on by `frames` without mixing (headless flips
+// without audio capture). Music is left where it is.
+void mixerAdvance(int frames);

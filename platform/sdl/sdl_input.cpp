@@ -1,0 +1,81 @@
+// sdl_input.cpp -- keyboard and mouse state for the game, read at the moment
+// of asking. SDL refreshes its state when flipBackBuffer pumps the events.
+#include "../sdl_internal.h"
+
+InputState platformInput = {};
+
+// The game's key numbers and the keys they stand for (a second key where a
+// child might reach for it: the keypad's Enter works as Return).
+struct KeyBinding {
+    SDL_Scancode first, second;
+};
+
+static const KeyBinding kKeyTable[KeyCodeCount] = {
+    /* 0 Left */ {SDL_SCANCODE_LEFT, SDL_SCANCODE_UNKNOWN},
+    /* 1 Up */ {SDL_SCANCODE_UP, SDL_SCANCODE_UNKNOWN},
+    /* 2 Down */ {SDL_SCANCODE_DOWN, SDL_SCANCODE_UNKNOWN},
+    /* 3 Right */ {SDL_SCANCODE_RIGHT, SDL_SCANCODE_UNKNOWN},
+    /* 4 Space */ {SDL_SCANCODE_SPACE, SDL_SCANCODE_UNKNOWN},
+    /* 5 */ {SDL_SCANCODE_UNKNOWN, SDL_SCANCODE_UNKNOWN},
+    /* 6 */ {SDL_SCANCODE_UNKNOWN, SDL_SCANCODE_UNKNOWN},
+    /* 7 Return */ {SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_ENTER},
+    /* 8 */ {SDL_SCANCODE_UNKNOWN, SDL_SCANCODE_UNKNOWN},
+    /* 9 LControl */ {SDL_SCANCODE_LCTRL, SDL_SCANCODE_UNKNOWN},
+    /* 10 F1 */ {SDL_SCANCODE_F1, SDL_SCANCODE_UNKNOWN},
+    /* 11 F2 */ {SDL_SCANCODE_F2, SDL_SCANCODE_UNKNOWN},
+    /* 12..21 */ {}, {}, {}, {}, {}, {}, {}, {}, {}, {},
+    /* 22 Backspace */ {SDL_SCANCODE_BACKSPACE, SDL_SCANCODE_UNKNOWN},
+    /* 23 */ {SDL_SCANCODE_UNKNOWN, SDL_SCANCODE_UNKNOWN},
+    /* 24 Escape */ {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_UNKNOWN},
+    /* 25..50 A..Z: filled by position below */
+};
+
+static SDL_Scancode letterScancode(int key) {
+    return (SDL_Scancode)(SDL_SCANCODE_A + (key - KeyA));  // SDL numbers A..Z in a row too
+}
+
+bool isKeyDown(int key) {
+    if (key < 0 || key >= KeyCodeCount) return false;
+    int count = 0;
+    const Uint8* state = SDL_GetKeyboardState(&count);
+    if (!state) return false;
+    auto held = [&](SDL_Scancode c) { return c != SDL_SCANCODE_UNKNOWN && (int)c < count && state[c]; };
+    if (key >= KeyA && key <= KeyZ) return held(letterScancode(key));
+    return held(kKeyTable[key].first) || held(kKeyTable[key].second);
+}
+
+// Window coordinates -> game pixels through the letterbox. Not clamped: in
+// the black bars the pointer is outside 0..799 x 0..599.
+static int toGame(int windowCoord, int origin, int extent, int gameExtent) {
+    if (extent <= 0) return windowCoord;
+    int64_t scaled = (int64_t)(windowCoord - origin) * gameExtent;
+    return (int)(scaled >= 0 ? scaled / extent : -((-scaled + extent - 1) / extent));
+}
+
+int mouseX() {
+    int x, y;
+    SDL_GetMouseState(&x, &y);
+    return toGame(x, windowLetterbox.x, windowLetterbox.w, kFrameWidth);
+}
+
+int mouseY() {
+    int x, y;
+    SDL_GetMouseState(&x, &y);
+    return toGame(y, windowLetterbox.y, windowLetterbox.h, kFrameHeight);
+}
+
+bool isMouseDown() { return (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) != 0; }
+
+void applyCursor() {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_ShowCursor(platformInput.cursorHidden ? SDL_DISABLE : SDL_ENABLE);
+}
+
+void hideCursor() {
+    platformInput.cursorHidden = true;
+    applyCursor();
+}
+
+void showCursor() {
+    platformInput.cursorHidden = false;
+    applyCursor();
+}

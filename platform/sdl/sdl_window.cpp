@@ -1,0 +1,204 @@
+// sdl_window.cpp -- the real window: fullscreen on the desktop at its own
+// resolution with the 800 x 600 frame letterboxed, frame pacing, and the
+// window's events (close, focus, minimise).
+//
+// The frame is composed in memory (picture.cpp) and scaled once per present
+// into SDL's window surface with a nearest-neighbour copy: one scaled copy a
+// frame is far cheaper than scaling every blit, and needs no GPU.
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "../sdl_internal.h"
+
+Letterbox windowLetterbox = {0, 0, kFrameWidth, kFrameHeight};
+
+struct GameWindow {
+    SDL_Window* window = nullptr;
+    bool quitRequested = false;
+    bool paused = false;  // after a real focus-lost or minimise event
+    // Pacing: deadline n is paceBase + n * counterHz / framesPerSecond.
+    int framesPerSecond = 0;
+    bool paceStarted = false;
+    uint64_t paceBase = 0;
+    uint64_t paceFrame = 0;
+    // Nearest-neighbour column map for the current letterbox width.
+    std::vector<int> columnMap;
+};
+
+GameWindow* newWindow() { return new GameWindow(); }
+
+bool createWindow(GameWindow* w, int width, int height, int, bool windowed, const char* title) {
+    if (!w) return false;
+    if (w->window) return true;
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    Uint32 flags = windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+    w->window = SDL_CreateWindow(title ? title : "", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 width > 0 ? width : kFrameWidth, height > 0 ? height : kFrameHeight,
+                                 flags);
+    if (!w->window) return false;
+    frameSurface();
+    applyCursor();
+    openAudioDevice();
+    return true;
+}
+
+void setMaxFrameRate(GameWindow* w, int framesPerSecond) {
+    if (!w) return;
+    w->framesPerSecond = framesPerSecond > 0 ? framesPerSecond : 0;
+    w->paceStarted = false;
+}
+
+void resetView(GameWindow*) {}
+
+void setWorldView(GameWindow*, float, float, float, float, bool clear) {
+    if (clear) clearFrameNow();
+}
+
+void setClearColor(GameWindow*, float r, float g, float b, float) {
+    auto channel = [](float v) { return (uint32_t)(std::max(0.0f, std::min(1.0f, v)) * 255.0f + 0.5f); };
+    setFrameClearColor((channel(r) << 16) | (channel(g) << 8) | channel(b));
+}
+
+bool isQuitRequested(GameWindow* w) { return w && w->quitRequested; }
+
+// ---- Presenting ---------------------------------------------------------------------
+// The largest 4:3 rectangle centred in a width x height area.
+static Letterbox fitFrame(int width, int height) {
+    Letterbox box;
+    if ((int64_t)width * kFrameHeight <= (int64_t)height * kFrameWidth) {
+        box.w = width;
+        box.h = (int)((int64_t)width * kFrameHeight / kFrameWidth);
+    } else {
+        box.h = height;
+        box.w = (int)((int64_t)height * kFrameWidth / kFrameHeight);
+    }
+    box.x = (width - box.w) / 2;
+    box.y = (height - box.h) / 2;
+    return box;
+}
+
+static void fillBars(SDL_Surface* target, const Letterbox& box) {
+    Uint32 black = SDL_MapRGB(target->format, 0, 0, 0);
+    SDL_Rect bars[4] = {{0, 0, target->w, box.y},
+                        {0, box.y + box.h, target->w, target->h - box.y - box.h},
+                        {0, box.y, box.x, box.h},
+                        {box.x + box.w, box.y, target->w - box.x - box.w, box.h}};
+    for (const SDL_Rect& r : bars)
+        if (r.w > 0 && r.h > 0) SDL_FillRect(target, &r, black);
+}
+
+// Nearest-neighbour scale of the frame into a 32-bit xRGB target. Rows that
+// repeat a source row are copied from the row just written.
+static void scaleFrame(GameWindow* w, SDL_Surface* target, const Letterbox& box) {
+    if ((int)w->columnMap.size() != box.w) {
+        w->columnMap.resize(box.w);
+        for (int x = 0; x < box.w; x++) w->columnMap[x] = (int)((int64_t)x * kFrameWidth / box.w);
+    }
+    const uint32_t* frame = framePixels();
+    uint8_t* base = (uint8_t*)target->pixels + (size_t)box.y * target->pitch + (size_t)box.x * 4;
+    const int* map = w->columnMap.data();
+    int lastSource = -1;
+    uint32_t* lastRow = nullptr;
+    for (int y = 0; y < box.h; y++) {
+        uint32_t* out = (uint32_t*)(base + (size_t)y * target->pitch);
+        int sy = (int)((int64_t)y * kFrameHeight / box.h);
+        if (sy == lastSource) {
+            memcpy(out, lastRow, (size_t)box.w * 4);
+        } else {
+            const uint32_t* in = frame + (size_t)sy * kFrameWidth;
+            if (box.w == kFrameWidth)
+                memcpy(out, in, kFrameWidth * 4);
+            else
+                for (int x = 0; x < box.w; x++) out[x] = in[map[x]];
+        }
+        lastSource = sy;
+        lastRow = out;
+    }
+}
+
+static void present(GameWindow* w) {
+    if (!w->window) return;
+    SDL_Surface* target = SDL_GetWindowSurface(w->window);
+    if (!target || target->w <= 0 || target->h <= 0) return;
+    Letterbox box = fitFrame(target->w, target->h);
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
+    fillBars(target, box);
+    Uint32 format = target->format->format;
+    if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
+        scaleFrame(w, target, box);
+        if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    } else {
+        if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+        SDL_Rect to = {box.x, box.y, box.w, box.h};
+        SDL_BlitScaled(frameSurface(), nullptr, target, &to);  // unusual formats: SDL converts
+    }
+    SDL_UpdateWindowSurface(w->window);
+    // The mouse arrives in window coordinates, which may differ from the
+    // surface's pixels on scaled desktops.
+    int windowW, windowH;
+    SDL_GetWindowSize(w->window, &windowW, &windowH);
+    windowLetterbox = fitFrame(windowW, windowH);
+}
+
+// ---- Events -------------------------------------------------------------------------
+static void handleEvent(GameWindow* w, const SDL_Event& e) {
+    if (e.type == SDL_QUIT) w->quitRequested = true;
+    if (e.type != SDL_WINDOWEVENT) return;
+    switch (e.window.event) {
+    case SDL_WINDOWEVENT_CLOSE: w->quitRequested = true; break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED: w->paused = true; break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_RESTORED: w->paused = false; break;
+    default: break;
+    }
+}
+
+// Handles what is pending; after a real focus-lost or minimise it blocks
+// until the window is back (or closed). A bare X server without a window
+// manager never sends those, so the game is never frozen there.
+static void pumpEvents(GameWindow* w) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handleEvent(w, e);
+    if (!w->paused || w->quitRequested) return;
+    pauseAudioDevice(true);
+    while (w->paused && !w->quitRequested && SDL_WaitEvent(&e)) handleEvent(w, e);
+    pauseAudioDevice(false);
+    w->paused = false;
+    w->paceStarted = false;  // the time away is not made up
+}
+
+// ---- Pacing -------------------------------------------------------------------------
+// Sleeps until the next deadline of exactly 1000 / fps ms from a
+// high-resolution counter. More than a frame late: start counting afresh
+// rather than rushing frames to catch up.
+static void pace(GameWindow* w) {
+    if (w->framesPerSecond <= 0) return;
+    const uint64_t hz = SDL_GetPerformanceFrequency();
+    const uint64_t now = SDL_GetPerformanceCounter();
+    if (!w->paceStarted) {
+        w->paceStarted = true;
+        w->paceBase = now;
+        w->paceFrame = 0;
+        return;
+    }
+    w->paceFrame++;
+    const uint64_t deadline = w->paceBase + w->paceFrame * hz / (uint64_t)w->framesPerSecond;
+    if (now < deadline) {
+        uint64_t waitNs = (deadline - now) * 1000000000ull / hz;
+        std::this_thread::sleep_for(std::chrono::nanoseconds(waitNs));
+    } else if (now - deadline > hz / (uint64_t)w->framesPerSecond) {
+        w->paceBase = now;
+        w->paceFrame = 0;
+    }
+}
+
+void flipBackBuffer(GameWindow* w, bool clear, bool wait) {
+    if (!w) return;
+    flushPendingClear();  // nothing drawn since a clear: present the clear colour
+    if (wait) pace(w);
+    present(w);
+    if (clear) requestFrameClear();
+    pumpEvents(w);
+}
