@@ -1,0 +1,129 @@
+// fixture.cpp -- small worlds for tests.
+#include "tests/support/fixture.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+
+#include "actors/actors.h"
+#include "shell/shell.h"
+#include "terrain/tile_classes.h"
+#include "platform/headless.h"
+#include "tools/lib/game_driver.h"
+
+namespace fs = std::filesystem;
+
+static const std::map<char, uint16_t> kFixtureLegend = {
+    {'.', CodeEmpty},       {'#', 58},           {'X', 66},           {'H', 50},
+    {'-', 55},              {'^', 51},           {'@', CodeHeroStart}, {'$', CodeGoldBag},
+    {'D', CodeExitDoor},    {'T', CodeTrampoline}, {'f', CodeFastMonster}, {'m', CodeSlowMonster},
+    {'C', CodeBonusTime},   {'1', CodeBonus100}, {'L', CodeBonusLife}, {'|', CodeInvisibleWall},
+    {'x', 111},
+};
+
+std::vector<uint16_t> gridFromText(const std::vector<std::string>& rows) {
+    std::vector<uint16_t> grid(kGridCells, CodeEmpty);
+    for (size_t r = 0; r < rows.size() && r < (size_t)kGridRows; r++)
+        for (size_t c = 0; c < rows[r].size() && c < (size_t)kGridColumns; c++) {
+            auto it = kFixtureLegend.find(rows[r][c]);
+            if (it == kFixtureLegend.end()) {
+                std::fprintf(stderr, "fixture: unknown cell '%c'\n", rows[r][c]);
+                std::abort();
+            }
+            grid[r * kGridColumns + c] = it->second;
+        }
+    return grid;
+}
+
+void freshSession(const std::vector<std::string>& rows) {
+    shutDownGame();
+    setStartupValues();
+    setFrameStep();
+    session.screenState = Playing;
+    std::vector<uint16_t> grid = gridFromText(rows);
+    for (int i = 0; i < kGridCells; i++) session.grid[i] = grid[i];
+    session.levelBuilt = 1;
+}
+
+std::string builtGameFolder() { return GAME_DIR; }
+
+std::string makeGameFolder(const std::vector<std::pair<int, std::vector<std::string>>>& levels) {
+    char pattern[] = "/tmp/burrowbop-test-XXXXXX";
+    char* dir = mkdtemp(pattern);
+    if (!dir) std::abort();
+    fs::path root(dir);
+    fs::path game(GAME_DIR);
+    for (const char* item : {"data.dat", "sfx", "music"})
+        if (fs::exists(game / item)) fs::create_symlink(game / item, root / item);
+    fs::create_directories(root / "quib");
+    for (const auto& [level, rows] : levels) {
+        std::vector<uint16_t> grid = gridFromText(rows);
+        std::string name = (root / "quib" / ("e1s" + std::to_string(level) + ".pak")).string();
+        std::FILE* f = std::fopen(name.c_str(), "wb");
+        for (uint16_t code : grid) {
+            unsigned char b[2] = {(unsigned char)(code & 0xff), (unsigned char)(code >> 8)};
+            std::fwrite(b, 1, 2, f);
+        }
+        std::fclose(f);
+    }
+    return root.string();
+}
+
+std::vector<std::string> flatLevel() {
+    std::vector<std::string> rows(kGridRows, std::string(kGridColumns, '.'));
+    rows[17] = std::string(kGridColumns, '#');
+    rows[16][2] = '@';
+    rows[16][20] = '$';
+    rows[16][22] = 'D';
+    return rows;
+}
+
+bool bootAndPlay(const std::string& folder, int level) {
+    if (bootGame(folder) != 0) return false;
+    takeCues();
+    return playFromTitle(level);
+}
+
+bool runUntilState(int state, int maxFrames, InputMask mask, int* frames) {
+    int n = 0;
+    while (session.screenState != state && n < maxFrames) {
+        if (!stepFrame(mask)) break;
+        n++;
+    }
+    if (frames) *frames = n;
+    return session.screenState == state;
+}
+
+void runFrames(int n, InputMask mask) {
+    for (int i = 0; i < n; i++) stepFrame(mask);
+}
+
+std::vector<int> takeCues() {
+    const Sound* started[256];
+    int n = headlessTakeStartedSounds(started, 256);
+    std::vector<int> ids;
+    for (int i = 0; i < n; i++)
+        for (int id = 0; id < session.soundCount; id++)
+            if (session.soundBank[id].sound == started[i]) ids.push_back(id);
+    return ids;
+}
+
+bool cueStarted(const std::vector<int>& cues, int id) {
+    for (int c : cues)
+        if (c == id) return true;
+    return false;
+}
+
+std::vector<std::string> levelRows(const std::vector<std::pair<int, std::string>>& rows) {
+    std::vector<std::string> out(kGridRows, std::string(kGridColumns, '.'));
+    out[17] = std::string(kGridColumns, '#');
+    for (const auto& [index, text] : rows) {
+        std::string row = text;
+        row.resize(kGridColumns, '.');
+        out[index] = row;
+    }
+    return out;
+}

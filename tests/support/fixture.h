@@ -1,0 +1,50 @@
+// fixture.h -- small worlds for tests: a grid written as text, a game
+// folder with chosen levels, a fresh session for unit tests.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "shell/session.h"
+
+// Fixture notation, one character per cell (rows shorter than 25 are padded
+// with empty cells, missing rows are empty):
+//   .  empty        #  ground (diggable solid)   X  steel (indestructible)
+//   H  ladder       -  rope                      ^  spikes
+//   @  hero start   $  gold bag                  D  exit door
+//   T  trampoline   f  fast monster              m  slow monster
+//   C  time bonus   1  100 bonus (timed)         L  life bonus (timed)
+//   |  invisible wall   x  steel grating (indestructible, not solid)
+std::vector<uint16_t> gridFromText(const std::vector<std::string>& rows);
+
+// Zeroes the session (freeing actors) and sets the start-up values, with the
+// given grid loaded. No window, pictures or sounds: for unit tests of the
+// rules. frameStep is set.
+void freshSession(const std::vector<std::string>& rows = {});
+
+// A temporary game folder: data.dat, sfx/ and music/ of the built game, and
+// quib/ holding the given levels (level number -> rows). Returns its path.
+std::string makeGameFolder(const std::vector<std::pair<int, std::vector<std::string>>>& levels);
+
+// The built game's folder.
+std::string builtGameFolder();
+
+// A wide flat test level: ground on row 17, hero at column 2 on row 16,
+// a gold bag at column 20 and the door at column 22.
+std::vector<std::string> flatLevel();
+
+// ---- driving the whole game headless ----
+// Boots `folder` and presses Play at `level`: afterwards the level's intro
+// has begun. Fails the test (and returns false) if it did not.
+bool bootAndPlay(const std::string& folder, int level);
+// Runs frames with `mask` held until the screen is `state` (true) or
+// `maxFrames` passed (false). `frames` receives how many ran.
+bool runUntilState(int state, int maxFrames, InputMask mask = 0, int* frames = nullptr);
+void runFrames(int n, InputMask mask = 0);
+// Cue ids started (playSample) since the last call, in order.
+std::vector<int> takeCues();
+bool cueStarted(const std::vector<int>& cues, int id);
+
+// A level of empty rows with ground on row 17, then the given rows put in
+// place (row index, text).
+std::vector<std::string> levelRows(const std::vector<std::pair<int, std::string>>& rows);

@@ -1,0 +1,81 @@
+// The sound bank: fixed ids, silent slots for missing files, the 128-slot
+// limit, long paths; music fades.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "audio/audio.h"
+#include "tests/support/fixture.h"
+
+TEST(SoundBank, MissingFilesKeepTheIdsInPlace) {
+    freshSession();
+    ASSERT_TRUE(loadSoundBank("/nonexistent/sfx/"));
+    EXPECT_EQ(session.soundCount, CueCount);
+    for (int i = 0; i < CueCount; i++) {
+        EXPECT_NE(session.soundBank[i].sound, nullptr);
+        EXPECT_EQ(session.soundBank[i].voices, kCueTable[i].voices);
+    }
+    // Silent slots: playing and stopping them is harmless.
+    playCue(CueGold, 70);
+    stopCue(CueGold);
+    playCue(999, 70);
+    stopCue(-1);
+    EXPECT_TRUE(takeCues().empty());
+}
+
+TEST(SoundBank, SlotLimitAndLongPaths) {
+    freshSession();
+    loadSoundBank("/nonexistent/");
+    std::string deep = "/" + std::string(400, 'd') + "/";
+    EXPECT_TRUE(registerSound(deep.c_str(), "or.ogg", 0));
+    EXPECT_EQ(session.soundBank[CueCount].voices, 1);   // clamped up
+    EXPECT_TRUE(registerSound("/x/", "a.ogg", 40));
+    EXPECT_EQ(session.soundBank[CueCount + 1].voices, 16);  // clamped down
+    while (session.soundCount < kSoundSlots) registerSound("/x/", "a.ogg", 1);
+    Sound* first = session.soundBank[0].sound;
+    EXPECT_FALSE(registerSound("/x/", "b.ogg", 1));
+    EXPECT_EQ(session.soundCount, kSoundSlots);
+    EXPECT_EQ(session.soundBank[0].sound, first);
+}
+
+TEST(SoundBank, RealCuesPlayByIdAndHalfVolumeRules) {
+    freshSession();
+    std::string sfx = builtGameFolder() + "/sfx/";
+    loadSoundBank(sfx.c_str());
+    takeCues();
+    playCue(CueVictory, session.sfxVolume);
+    playCue(CueClick, 0);  // volume 0: nothing plays
+    std::vector<int> cues = takeCues();
+    ASSERT_EQ(cues.size(), 1u);
+    EXPECT_EQ(cues[0], CueVictory);
+}
+
+TEST(Music, FadeReachesZeroOnTheSixtiethStep) {
+    freshSession();
+    session.musicFadeLevel = 120;
+    int steps = 0;
+    while (session.musicFadeLevel > 0 && steps < 100) {
+        fadeMusicStep(16.66667f * 0.12f);
+        steps++;
+    }
+    EXPECT_EQ(steps, 60);
+    fadeMusicStep(2);  // already 0: nothing changes
+    EXPECT_EQ(session.musicFadeLevel, 0);
+}
+
+TEST(Music, SectionsCycleAndReset) {
+    freshSession();
+    int seen[5];
+    for (int& s : seen) {
+        s = session.musicSection;
+        nextMusicSection();
+    }
+    EXPECT_EQ(seen[0], 0);
+    EXPECT_EQ(seen[1], 1);
+    EXPECT_EQ(seen[2], 2);
+    EXPECT_EQ(seen[3], 0);
+    resetMusicSection();
+    EXPECT_EQ(session.musicSection, 0);
+    EXPECT_EQ(kMusicSectionOrder[1], 26);
+    EXPECT_EQ(kMusicSectionOrder[2], 47);
+}
