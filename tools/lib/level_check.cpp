@@ -87,14 +87,17 @@ void pass(const Model& m, int index, Move& move) {
 }
 
 // Falls from cell (c, r) that the hero has just entered; the resting place,
-// or -1 when the fall ends in spikes.
-int fallFrom(const Model& m, const Grid& g, int c, int r, Move& move) {
+// or -1 when the fall meets spikes. Spikes hurt a falling hero only: walking
+// into a spike cell that has ground under it is harmless, dropping into one
+// is not (`falling` says how the hero entered the first cell).
+int fallFrom(const Model& m, const Grid& g, int c, int r, Move& move, bool falling = false) {
     for (;;) {
         if (bounces(m, g, c, r)) return r * kLevelColumns + c;
         bool still = rests(g, c, r);
-        if (terrainAt(g, c, r) == SpikeCell && !still) return -1;
+        if (terrainAt(g, c, r) == SpikeCell && (falling || !still)) return -1;
         if (still) return r * kLevelColumns + c;
         r++;
+        falling = true;
         pass(m, r * kLevelColumns + c, move);
     }
 }
@@ -105,9 +108,10 @@ bool isPlace(const Model& m, const Grid& g, int index) {
     return rests(g, c, r) || bounces(m, g, c, r);
 }
 
-void addFall(const Model& m, const Grid& g, int c, int r, Move move, std::vector<Move>& out) {
+void addFall(const Model& m, const Grid& g, int c, int r, Move move, std::vector<Move>& out,
+             bool falling = false) {
     pass(m, r * kLevelColumns + c, move);
-    int to = fallFrom(m, g, c, r, move);
+    int to = fallFrom(m, g, c, r, move, falling);
     if (to < 0) return;
     move.to = to;
     out.push_back(move);
@@ -127,7 +131,7 @@ void bounceMoves(const Model& m, const Grid& g, int c, int r, std::vector<Move>&
                 int x = c + dir * j;
                 if (blocked(g, x, y)) break;
                 if (j > 1) pass(m, y * kLevelColumns + x - dir, drift);
-                addFall(m, g, x, y, drift, out);
+                addFall(m, g, x, y, drift, out, k > 0);
             }
         }
     }
@@ -143,7 +147,7 @@ void plainMoves(const Model& m, const Grid& g, int c, int r, std::vector<Move>& 
     }
     bool down = terrainAt(g, c, r + 1) == LadderCell || terrainAt(g, c, r) == RopeCell;
     if (down && r + 1 < kLevelRows && !blocked(g, c, r + 1))
-        addFall(m, g, c, r + 1, Move{0, 0, false, {}}, out);
+        addFall(m, g, c, r + 1, Move{0, 0, false, {}}, out, true);
 }
 
 void movesFrom(const Model& m, const Grid& g, int index, std::vector<Move>& out) {
