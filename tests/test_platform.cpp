@@ -33,7 +33,7 @@ std::string writeFile(const std::string& name, const Bytes& bytes) {
     FILE* f = fopen(path.c_str(), "wb");
     EXPECT_TRUE(f != nullptr);
     if (f) {
-        fwrite(bytes.data(), 1, bytes.size(), f);
+        if (!bytes.empty()) fwrite(bytes.data(), 1, bytes.size(), f);
         fclose(f);
     }
     return path;

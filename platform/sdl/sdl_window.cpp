@@ -32,10 +32,24 @@ bool createWindow(GameWindow* w, int width, int height, int, bool windowed, cons
     if (!w) return false;
     if (w->window) return true;
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    Uint32 flags = windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
-    w->window = SDL_CreateWindow(title ? title : "", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 width > 0 ? width : kFrameWidth, height > 0 ? height : kFrameHeight,
-                                 flags);
+    // On X11 the window surface goes straight to the server (MIT-SHM). SDL
+    // would otherwise route it through OpenGL, which on a software GL costs
+    // ~10 ms a frame. (SDL_FRAMEBUFFER_ACCELERATION in the environment wins.)
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && strcmp(driver, "x11") == 0)
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    SDL_Rect place = {(int)SDL_WINDOWPOS_CENTERED, (int)SDL_WINDOWPOS_CENTERED,
+                      width > 0 ? width : kFrameWidth, height > 0 ? height : kFrameHeight};
+    Uint32 flags = 0;
+    if (!windowed) {
+        // Fullscreen on the desktop as it is. The window is also made desktop
+        // sized from the start: an X server without a window manager ignores
+        // the fullscreen request and would leave an 800 x 600 window.
+        flags = SDL_WINDOW_FULLSCREEN_DESKTOP;
+        SDL_Rect desktop;
+        if (SDL_GetDisplayBounds(0, &desktop) == 0) place = desktop;
+    }
+    w->window = SDL_CreateWindow(title ? title : "", place.x, place.y, place.w, place.h, flags);
     if (!w->window) return false;
     frameSurface();
     applyCursor();
