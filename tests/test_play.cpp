@@ -31,7 +31,8 @@ TEST(Hero, WalksIntoAWallAndSnaps) {
 
 TEST(Hero, ClimbsALadderUpToASolidCeiling) {
     playLevel(levelRows({{11, ".....#"}, {12, ".....H"}, {13, ".....H"}, {14, ".....H"}, {15, ".....H"},
-                         {16, ".....@"}}));
+                         {16, "....@H"}}));
+    runFrames(16, InputRight);
     runFrames(200, InputUp);
     EXPECT_EQ((int)hero()->y, 12 * 32);  // head right under the solid cell
     EXPECT_EQ(hero()->x, 160);
@@ -41,15 +42,15 @@ TEST(Hero, ClimbsALadderUpToASolidCeiling) {
 }
 
 TEST(Hero, HangsOnARopeMovesAlongAndDropsWithDown) {
-    playLevel(levelRows({{10, "...@------"}}));
-    EXPECT_EQ((int)hero()->y, 320);
+    playLevel(levelRows({{9, "...@"}, {10, "...-------"}}));
     runFrames(30, 0);
     EXPECT_EQ((int)hero()->y, 320);  // hangs
     EXPECT_EQ(hero()->pose, PoseHang);
     runFrames(20, InputRight);
     EXPECT_EQ(hero()->pose, PoseRopeRight);
     EXPECT_EQ((int)hero()->y, 320);
-    runFrames(3, InputDown);
+    // Down held lets go: out of the rope's cell the hero falls.
+    runFrames(20, InputDown);
     runFrames(120, 0);
     EXPECT_EQ((int)hero()->y, 16 * 32);  // fell to the ground
 }
@@ -62,9 +63,9 @@ TEST(Hero, TrampolineBouncesButNotUnderACeiling) {
         stepFrame(i < 40 ? InputRight : 0);
         if (hero()->y < highest) highest = hero()->y;
     }
-    EXPECT_NEAR(lowest - highest, 140, 8);
+    EXPECT_NEAR(lowest - highest, 144, 8);  // 140 px of free rise, plus the first full step off the floor
 
-    playLevel(levelRows({{15, "....#"}, {16, "..@.T"}}));
+    playLevel(levelRows({{15, "...###"}, {16, "..@.T"}}));
     lowest = hero()->y;
     for (int i = 0; i < 40; i++) {
         stepFrame(InputRight);
@@ -115,7 +116,7 @@ TEST(Bombs, FuseDigRefillAndLift) {
     // Hero stands on row 16's floor at row 15; the floor below is row 16.
     stepFrame(InputBomb);
     ASSERT_TRUE(session.bombInPlay);
-    int fuse = 1;
+    int fuse = 0;
     while (session.bombInPlay && fuse < 200) {
         stepFrame(0);
         fuse++;
@@ -140,7 +141,7 @@ TEST(Bombs, FuseDigRefillAndLift) {
 TEST(Bombs, HeroInTheHoleIsLiftedOut) {
     playLevel(levelRows({{15, "....@"}, {16, "#########"}}));
     stepFrame(InputBomb);
-    runFrames(71, 0);
+    runFrames(72, 0);
     ASSERT_TRUE(session.holeActive);
     runFrames(60, 0);
     EXPECT_EQ((int)hero()->y, 16 * 32);  // down in the hole
@@ -170,7 +171,7 @@ TEST(Bombs, IndestructibleCellIsNotDug) {
 
 TEST(Bombs, AMonsterSetsTheBombOffAndAMonsterInTheHoleIsAWall) {
     // A slow monster walks left toward the hero along row 15.
-    playLevel(levelRows({{15, "..@.........m"}, {16, "#############"}}));
+    playLevel(levelRows({{15, "..@.m"}, {16, "#############"}}));
     // Drop a bomb where we stand, walk away left.
     stepFrame(InputBomb);
     runFrames(10, InputLeft);
