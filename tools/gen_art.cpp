@@ -1,12 +1,23 @@
-// gen_art -- placeholder until the real tool lands: writes an empty output file.
+// gen_art -- draws every picture of the game and packs them into the
+// picture archive the game mounts at start-up.
+//
+//   gen_art OUT/data.dat
+//
+// Everything is painted in code (tools/lib/art_*.cpp); the same sources
+// always give the same bytes.
 #include <cstdio>
-#include <filesystem>
+
+#include "tools/lib/art_files.h"
+#include "tools/lib/art_paint.h"
+
 int main(int argc, char** argv) {
-    if (argc < 2) return 1;
-    std::filesystem::path out(argv[1]);
-    if (out.has_parent_path()) std::filesystem::create_directories(out.parent_path());
-    std::FILE* f = std::fopen(argv[1], "wb");
-    if (!f) return 1;
-    std::fclose(f);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: gen_art OUT/data.dat\n");
+        return 2;
+    }
+    if (!writeFile(argv[1], encodeTar(paintAllPictures()))) {
+        std::fprintf(stderr, "gen_art: cannot write %s\n", argv[1]);
+        return 1;
+    }
     return 0;
 }

@@ -1,0 +1,36 @@
+// art_files.h -- the file formats the pictures travel in: 24-bit Windows BMP
+// (pure blue = transparent), the POSIX ustar archive "data.dat", and PNG for
+// looking at pictures. Written by gen_art, read back by contact_sheet and the
+// art tests. All writers are byte-for-byte deterministic.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "art_canvas.h"
+
+typedef std::vector<uint8_t> Bytes;
+
+// Transparent pixels are written as (0, 0, 255); an opaque pixel that would
+// be exactly that colour is nudged to (0, 0, 254) so it stays visible.
+Bytes encodeBmp(const Canvas& c);
+// 24- or 32-bit uncompressed BMP back into a canvas, key colour transparent.
+// False when the bytes are not such a BMP.
+bool decodeBmp(const Bytes& bmp, Canvas& out);
+
+struct ArchiveEntry {
+    std::string name;
+    Bytes data;
+};
+// A ustar archive: 512-byte headers (mtime 0, fixed owner and mode), data
+// padded to 512, two zero blocks at the end.
+Bytes encodeTar(const std::vector<ArchiveEntry>& entries);
+// Reads the regular files of a ustar archive; false on a damaged header
+// (bad checksum, size past the end).
+bool decodeTar(const Bytes& tar, std::vector<ArchiveEntry>& out);
+
+bool readFile(const std::string& path, Bytes& out);
+bool writeFile(const std::string& path, const Bytes& data);
+// Transparent pixels become black unless a background was painted first.
+bool writePng(const std::string& path, const Canvas& c);
