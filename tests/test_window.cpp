@@ -1,0 +1,240 @@
+// The real program: start-up without its data, and the game in a real
+// window on a virtual X display (Xvfb), driven with xdotool.
+#include <gtest/gtest.h>
+// Xlib after gtest: its macros (None, Bool, Status) break gtest's headers.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kGameBinary = std::string(GAME_DIR) + "/burrowbop";
+
+// Starts argv with extra environment; stderr goes to errPath when given.
+pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+            const std::string& errPath = "") {
+    pid_t pid = fork();
+    if (pid != 0) return pid;
+    for (const std::string& e : env) putenv(strdup(e.c_str()));
+    int devnull = open("/dev/null", O_WRONLY);
+    dup2(devnull, 1);
+    if (!errPath.empty()) {
+        int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(err, 2);
+    } else {
+        dup2(devnull, 2);
+    }
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(strdup(a.c_str()));
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
+    _exit(127);
+}
+
+// Waits up to `seconds` for the process; returns its exit code, or -1.
+int waitFor(pid_t pid, double seconds) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return -1;
+}
+
+void stop(pid_t pid) {
+    if (pid <= 0) return;
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
+std::string readFile(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "r");
+    if (!f) return "";
+    std::string s;
+    char buf[512];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
+    std::fclose(f);
+    return s;
+}
+
+void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// A virtual display with the game on it.
+struct VirtualDisplay {
+    std::string name;
+    pid_t xvfb = -1;
+    Display* dpy = nullptr;
+    int width = 1024, height = 768;
+
+    bool start(int number) {
+        name = ":" + std::to_string(number);
+        std::string geometry = std::to_string(width) + "x" + std::to_string(height) + "x24";
+        xvfb = spawn({"Xvfb", name, "-screen", "0", geometry, "-nolisten", "tcp"}, {});
+        for (int i = 0; i < 100 && !dpy; i++) {
+            sleepMs(50);
+            dpy = XOpenDisplay(name.c_str());
+        }
+        return dpy != nullptr;
+    }
+    ~VirtualDisplay() {
+        if (dpy) XCloseDisplay(dpy);
+        stop(xvfb);
+    }
+    std::string env() const { return "DISPLAY=" + name; }
+
+    // The top-level window titled BURROWBOP, or 0.
+    Window findGameWindow() {
+        Window root = DefaultRootWindow(dpy), parent, *children = nullptr;
+        unsigned count = 0;
+        Window found = 0;
+        if (XQueryTree(dpy, root, &root, &parent, &children, &count)) {
+            for (unsigned i = 0; i < count && !found; i++) {
+                char* title = nullptr;
+                if (XFetchName(dpy, children[i], &title) && title) {
+                    if (std::string(title) == "BURROWBOP") found = children[i];
+                    XFree(title);
+                }
+            }
+            if (children) XFree(children);
+        }
+        return found;
+    }
+
+    // How many distinct-ish colours and lit pixels the screen shows (a
+    // blank or black screen has one colour).
+    uint64_t screenHash(int* litPixels) {
+        XImage* img = XGetImage(dpy, DefaultRootWindow(dpy), 0, 0, width, height, AllPlanes, ZPixmap);
+        uint64_t h = 1469598103934665603ull;
+        int lit = 0;
+        for (int y = 0; y < height; y += 2)
+            for (int x = 0; x < width; x += 2) {
+                unsigned long p = XGetPixel(img, x, y) & 0xffffff;
+                if (p != 0) lit++;
+                h = (h ^ p) * 1099511628211ull;
+            }
+        XDestroyImage(img);
+        if (litPixels) *litPixels = lit;
+        return h;
+    }
+
+    // What the window manager's close button does.
+    void closeWindow(Window w) {
+        XEvent ev{};
+        ev.xclient.type = ClientMessage;
+        ev.xclient.window = w;
+        ev.xclient.message_type = XInternAtom(dpy, "WM_PROTOCOLS", False);
+        ev.xclient.format = 32;
+        ev.xclient.data.l[0] = (long)XInternAtom(dpy, "WM_DELETE_WINDOW", False);
+        ev.xclient.data.l[1] = CurrentTime;
+        XSendEvent(dpy, w, False, NoEventMask, &ev);
+        XFlush(dpy);
+    }
+
+    // The 800 x 600 picture fills the 1024 x 768 screen: scale 1.28.
+    void xdotool(const std::vector<std::string>& args) {
+        std::vector<std::string> argv = {"xdotool"};
+        argv.insert(argv.end(), args.begin(), args.end());
+        waitFor(spawn(argv, {env()}), 5);
+    }
+    // The game reads the state of keys and buttons once a frame, so each
+    // press is held for a few frames, as a person's would be.
+    void clickGame(int gx, int gy) {
+        xdotool({"mousemove", std::to_string(gx * width / 800), std::to_string(gy * height / 600)});
+        sleepMs(150);
+        xdotool({"mousedown", "1"});
+        sleepMs(100);
+        xdotool({"mouseup", "1"});
+    }
+    void pressKey(const std::string& key) {
+        xdotool({"keydown", key});
+        sleepMs(100);
+        xdotool({"keyup", key});
+    }
+};
+
+bool haveXvfb() { return std::system("command -v Xvfb >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") == 0; }
+
+}  // namespace
+
+TEST(Program, WithoutItsArchiveExitsAtOnceWithOneLine) {
+    char pattern[] = "/tmp/burrowbop-noarchive-XXXXXX";
+    std::string dir = mkdtemp(pattern);
+    fs::copy_file(kGameBinary, dir + "/burrowbop");
+    std::string err = dir + "/stderr.txt";
+    // SDL's own dummy video driver: a window that needs no display.
+    pid_t pid = spawn({dir + "/burrowbop"}, {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"}, err);
+    int code = waitFor(pid, 10);
+    if (code == -1) stop(pid);
+    std::string text = readFile(err);
+    EXPECT_NE(code, 0);
+    EXPECT_NE(code, -1) << "did not exit";
+    EXPECT_NE(text.find(dir + "/data.dat"), std::string::npos) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    fs::remove_all(dir);
+}
+
+TEST(Program, RealWindowTitlePlayEscapeExit) {
+    if (!haveXvfb()) GTEST_SKIP() << "Xvfb or xdotool missing";
+    VirtualDisplay x;
+    ASSERT_TRUE(x.start(90 + getpid() % 9));
+    pid_t game = spawn({kGameBinary}, {x.env()});
+    Window w = 0;
+    for (int i = 0; i < 100 && !w; i++) {
+        sleepMs(50);
+        w = x.findGameWindow();
+    }
+    ASSERT_NE(w, 0u) << "no game window";
+    sleepMs(700);
+    int lit = 0;
+    uint64_t title = x.screenHash(&lit);
+    EXPECT_GT(lit, 100000) << "the title screen looks blank";
+
+    x.clickGame(400, 330);  // Play
+    sleepMs(2500);          // the panel wipe, then the level intro
+    uint64_t level = x.screenHash(nullptr);
+    EXPECT_NE(level, title);
+
+    x.pressKey("Escape");
+    sleepMs(600);
+    EXPECT_EQ(waitFor(game, 0.01), -1) << "the game ended on Escape";
+
+    x.clickGame(400, 430);  // Exit: the credits
+    sleepMs(600);
+    x.clickGame(400, 300);  // a click ends them
+    int code = waitFor(game, 5);
+    if (code == -1) stop(game);
+    EXPECT_EQ(code, 0);
+}
+
+TEST(Program, ClosingTheWindowExitsCleanly) {
+    if (!haveXvfb()) GTEST_SKIP() << "Xvfb or xdotool missing";
+    VirtualDisplay x;
+    ASSERT_TRUE(x.start(80 + getpid() % 9));
+    pid_t game = spawn({kGameBinary}, {x.env()});
+    Window w = 0;
+    for (int i = 0; i < 100 && !w; i++) {
+        sleepMs(50);
+        w = x.findGameWindow();
+    }
+    ASSERT_NE(w, 0u);
+    sleepMs(500);
+    x.closeWindow(w);
+    int code = waitFor(game, 5);
+    if (code == -1) stop(game);
+    EXPECT_EQ(code, 0);
+}
