@@ -30,14 +30,16 @@ void checker(Canvas& c, int x, int y, int w, int h) {
             setPixel(c, x + i, y + j, ((i / 8 + j / 8) % 2) ? Rgb{200, 200, 200} : Rgb{235, 235, 235});
 }
 
-void label(Canvas& c, const std::string& s, int x, int y) {
+TextStyle labelStyle() {
     TextStyle st;
     st.sx = st.sy = 1.2f;
     st.stroke = 0.6f;
     st.rimWidth = 0;
     st.fill = {30, 30, 30};
-    drawText(c, s, x, y, st);
+    return st;
 }
+
+void label(Canvas& c, const std::string& s, int x, int y) { drawText(c, s, x, y, labelStyle()); }
 
 const char* tileClass(int t) {
     if (isSpawnCode(t + 48)) return "spawn";
@@ -107,7 +109,8 @@ int main(int argc, char** argv) {
     std::vector<Placed> at;
     int x = 8, y = 8, rowH = 0;
     for (const Item& it : items) {
-        int w = std::max(it.r.w * kScale, 60), h = it.r.h * kScale + 14;
+        int w = std::max(it.r.w * kScale, (int)textWidth(it.label, labelStyle()) + 2);
+        int h = it.r.h * kScale + 14;
         if (x + w > kPageWidth - 8) {
             x = 8;
             y += rowH + 8;

@@ -131,8 +131,8 @@ Canvas paintPanel() {
 Canvas paintTitle() {
     Canvas c = makeCanvas(W, H);
     verticalGradient(c, 0, 0, W, H, {110, 190, 250}, {200, 236, 252});
-    fill(c, circle(700, 70, 44), {255, 236, 120});
-    fill(c, circle(700, 70, 36), {255, 248, 170});
+    fill(c, circle(730, 190, 40), {255, 236, 120});
+    fill(c, circle(730, 190, 32), {255, 248, 170});
     for (int i = 0; i < 4; i++) cloud(c, 30 + i * 210.0f, 150 + (i % 2) * 40.0f, 1.0f, {250, 252, 255});
     paintMeadow(c, 500);
     // The burrow: a tunnel under the grass with gold in it.

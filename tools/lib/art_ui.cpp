@@ -112,19 +112,26 @@ void paintButton(Canvas& c, int button, bool lit) {
 }
 
 // A white-gloved hand whose fingertip is the top-left corner: the game puts
-// the sprite's corner where the mouse is.
+// the sprite's corner where the mouse is. Designed upright (fingertip at the
+// origin, hand below it), then tilted so the finger points up and left.
 void paintHandPointer(Canvas& c) {
-    const Rgb glove = {252, 252, 250}, shade = {200, 200, 214};
-    Shape cuff = capsule(26, 32, 30.5f, 37, 4.8f);
-    Shape palm = unite(ellipse(20, 24, 8.5f, 8.0f), capsule(16, 18, 24, 30, 6.0f));
-    Shape finger = capsule(3.2f, 3.2f, 15, 17, 3.1f);
-    Shape thumb = capsule(11.5f, 24, 7.5f, 18.5f, 2.6f);
-    part(c, cuff, {255, 210, 60}, 1.5f);
-    part(c, palm, glove, 1.5f);
-    for (int i = 0; i < 3; i++)  // curled fingers
-        part(c, capsule(19.0f + i * 3.2f, 17.0f + i * 1.5f, 24.5f + i * 2.2f, 21.5f + i * 2.0f, 2.3f), glove, 1.2f);
-    part(c, thumb, glove, 1.5f);
-    part(c, finger, glove, 1.5f);
-    fill(c, capsule(6.5f, 8.5f, 12.0f, 15.0f, 0.6f), shade);
-    fill(c, capsule(22.0f, 28.5f, 26.0f, 31.5f, 0.6f), shade);
+    const Rgb glove = {252, 252, 250}, shade = {196, 198, 214}, cuffCol = {255, 206, 60};
+    const float k = 1.12f, cs = 0.883f, sn = -0.469f, ox = 4.6f, oy = 6.2f;
+    auto px = [&](float x, float y) { return ox + k * (x * cs - (y - 4) * sn); };
+    auto py = [&](float x, float y) { return oy + k * (x * sn + (y - 4) * cs); };
+    auto cap = [&](float ax, float ay, float bx, float by, float r) {
+        return capsule(px(ax, ay), py(ax, ay), px(bx, by), py(bx, by), r * k);
+    };
+    auto quad = [&](float x0, float y0, float x1, float y1, float round) {
+        x0 += round; y0 += round; x1 -= round; y1 -= round;
+        return grow(polygon({px(x0, y0), py(x0, y0), px(x1, y0), py(x1, y0), px(x1, y1), py(x1, y1),
+                             px(x0, y1), py(x0, y1)}), round * k);
+    };
+    part(c, quad(-3.5f, 28.5f, 13.5f, 35.5f, 2), cuffCol, 1.5f);
+    part(c, quad(-4.5f, 13, 13.5f, 30, 5), glove, 1.5f);
+    for (int i = 0; i < 3; i++) part(c, cap(4, 16.5f + i * 4.3f, 11.5f, 16.5f + i * 4.3f, 2.3f), glove, 1.2f);
+    part(c, cap(-4.5f, 23, -8, 16.5f, 2.5f), glove, 1.4f);
+    part(c, cap(0, 4, 0, 17, 3.4f), glove, 1.5f);
+    fill(c, cap(-1.2f, 8, -1.2f, 14, 0.6f), shade);
+    fill(c, cap(-2, 26.5f, 6, 26.5f, 0.6f), shade);
 }
