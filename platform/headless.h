@@ -21,6 +21,9 @@ void headlessRequestQuit();
 // The composed frame: 800 x 600 pixels, 0xAARRGGBB, row by row. The frame
 // is the one being composed (flipBackBuffer leaves it as presented).
 const uint32_t* headlessFramePixels();
+// Drawing off: flips and views no longer clear the frame (a solver that runs
+// frames nobody sees also takes the pictures out of the session). Default on.
+void headlessSetDrawing(bool on);
 uint64_t headlessFrameHash();               // FNV-1a over the RGB of the frame
 bool headlessSavePng(const char* path);     // the current frame as PNG
 int headlessFlipCount();                    // flipBackBuffer calls so far
@@ -37,3 +40,9 @@ void headlessSetAudioCapture(bool on);
 // Which samples were started (playSample) since the last call: fills up to
 // `max` Sound pointers, returns how many.
 int headlessTakeStartedSounds(const Sound** out, int max);
+
+// What a Sound is doing now: a voice (or the module) still playing, its
+// volume as last set (0..100), and the order a module starts at.
+bool headlessSoundPlaying(const Sound* s);
+int headlessSoundVolume(const Sound* s);
+int headlessModuleOrder(const Sound* s);

@@ -204,6 +204,19 @@ void setVolume(Sound* s, int volume) {
     s->gainQ15 = volumeToGainQ15(s->volume);
 }
 
+// What a Sound is doing now, for the headless backend's tests.
+bool mixerSoundPlaying(const Sound* s) {
+    if (!s) return false;
+    AudioLock lock;
+    if (s->musicPlaying) return true;
+    for (int v = 0; v < kMaxVoices; v++)
+        if (s->voiceOn[v]) return true;
+    return false;
+}
+
+int mixerSoundVolume(const Sound* s) { return s ? s->volume : 0; }
+int mixerModuleOrder(const Sound* s) { return s ? s->order : 0; }
+
 // ---- Music ----------------------------------------------------------------------------
 bool loadModule(Sound* s, const char* path) {
     if (!s) return false;

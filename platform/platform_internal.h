@@ -75,6 +75,9 @@ extern void (*sampleStartedHook)(const Sound* s);  // headless records cues here
 Sound* mixerNewSound();
 // Mixes every playing sound into `frames` interleaved stereo frames.
 void mixerRender(int16_t* out, int frames);
+bool mixerSoundPlaying(const Sound* s);  // a voice or the module is on
+int mixerSoundVolume(const Sound* s);    // 0..100 as last set
+int mixerModuleOrder(const Sound* s);    // the order the module starts at
 // Moves every playing sample on by `frames` without mixing (headless flips
 // without audio capture). Music is left where it is.
 void mixerAdvance(int frames);

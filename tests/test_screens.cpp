@@ -98,15 +98,21 @@ TEST(Screens, LevelsFollowAndMusicMovesOn) {
         ASSERT_EQ(session.screenState, LevelWon);
         takeCues();
         ASSERT_TRUE(runUntilState(LevelIntro, 10));  // the panel runs inside one frame
-        sections[i] = session.musicSection;
+        sections[i] = headlessModuleOrder(session.music);
+        EXPECT_TRUE(headlessSoundPlaying(session.music));
         EXPECT_EQ(session.currentLevel, 4 + i);
         // Winning level 4 starts the hint of level 5; level 5 gives none for 6.
         if (session.currentLevel == 5) EXPECT_TRUE(cueStarted(takeCues(), CueHintBase + 5));
     }
-    EXPECT_EQ(sections[0], 1);
-    EXPECT_EQ(sections[1], 2);
+    // Each won level restarts the music at its next section's first order.
+    EXPECT_EQ(sections[0], 26);
+    EXPECT_EQ(sections[1], 47);
     EXPECT_EQ(sections[2], 0);
-    EXPECT_EQ(sections[3], 1);
+    EXPECT_EQ(sections[3], 26);
+    // Escape: back to the first section.
+    stepFrame(InputEscape);
+    EXPECT_EQ(headlessModuleOrder(session.music), 0);
+    EXPECT_TRUE(headlessSoundPlaying(session.music));
     EXPECT_EQ(session.selectedLevel, 8);
     EXPECT_EQ(session.marks[0], 0);
 }
@@ -135,6 +141,7 @@ TEST(Screens, LastLevelCompletesTheGame) {
     EXPECT_LT(top, 16 * 32 - 60);
     ASSERT_TRUE(runUntilState(Title, 500));
     EXPECT_EQ(session.musicFadeLevel, 0);  // faded out and left silent
+    EXPECT_EQ(headlessSoundVolume(session.music), 0);
 }
 
 TEST(Title, LatchesButtonsAndNumber) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "audio/audio.h"
+#include "platform/headless.h"
 #include "tests/support/fixture.h"
 
 TEST(SoundBank, MissingFilesKeepTheIdsInPlace) {
@@ -48,6 +49,32 @@ TEST(SoundBank, RealCuesPlayByIdAndHalfVolumeRules) {
     std::vector<int> cues = takeCues();
     ASSERT_EQ(cues.size(), 1u);
     EXPECT_EQ(cues[0], CueVictory);
+}
+
+TEST(SoundBank, HintsStopForMostCuesEvenAtVolumeZero) {
+    freshSession();
+    std::string sfx = builtGameFolder() + "/sfx/";
+    loadSoundBank(sfx.c_str());
+    auto hintPlaying = [] { return headlessSoundPlaying(session.soundBank[CueHintBase + 2].sound); };
+    struct Row {
+        int id, volume;
+        bool hintGoesOn;
+    } rows[] = {
+        {CueTeleport, 70, true},       // the star ring
+        {CueMonsterBounce, 70, true},  // a monster's bounce
+        {CueHintBase + 4, 70, true},   // another hint
+        {CueClick, 70, false},
+        {CueClick, 0, false},          // silent, but the hint still stops
+        {CueGold, 70, false},
+    };
+    for (const Row& r : rows) {
+        playCue(CueHintBase + 2, 70);
+        ASSERT_TRUE(hintPlaying());
+        playCue(r.id, r.volume);
+        EXPECT_EQ(hintPlaying(), r.hintGoesOn) << r.id << " at " << r.volume;
+        stopHints();
+    }
+    EXPECT_FALSE(hintPlaying());
 }
 
 TEST(Music, FadeReachesZeroOnTheSixtiethStep) {

@@ -19,6 +19,7 @@ struct GameWindow {
 static GameWindow* theWindow = nullptr;
 static int flipCount = 0;
 static bool audioCapture = false;  // headlessMixAudio switches it on
+static bool drawing = true;        // headlessSetDrawing(false): the frame is left alone
 const int kFramesPerFlip = kMixRate / 60;
 
 // ---- Window ------------------------------------------------------------------------
@@ -36,17 +37,22 @@ bool createWindow(GameWindow* w, int, int, int, bool, const char*) {
 void setMaxFrameRate(GameWindow*, int) {}
 
 void flipBackBuffer(GameWindow*, bool clear, bool) {
-    flushPendingClear();  // a frame with nothing drawn since a clear shows the clear colour
+    if (drawing) flushPendingClear();  // a frame with nothing drawn since a clear shows the clear colour
     flipCount++;
     if (!audioCapture) mixerAdvance(kFramesPerFlip);
-    if (clear) requestFrameClear();
+    if (clear && drawing) requestFrameClear();
 }
 
 void resetView(GameWindow*) {}
 
 void setWorldView(GameWindow*, float, float, float, float, bool clear) {
-    if (clear) clearFrameNow();
+    if (clear && drawing) clearFrameNow();
 }
+
+// The level solver and the level checker run hundreds of thousands of frames
+// whose pictures nobody looks at: they switch the frame clears off here and
+// leave the pictures out of the session while they search.
+void headlessSetDrawing(bool on) { drawing = on; }
 
 void setClearColor(GameWindow*, float r, float g, float b, float) {
     auto channel = [](float v) { return (uint32_t)(std::max(0.0f, std::min(1.0f, v)) * 255.0f + 0.5f); };
@@ -157,3 +163,7 @@ void headlessMixAudio(int16_t* out, int frames) {
     audioCapture = true;
     if (out && frames > 0) mixerRender(out, frames);
 }
+
+bool headlessSoundPlaying(const Sound* s) { return mixerSoundPlaying(s); }
+int headlessSoundVolume(const Sound* s) { return mixerSoundVolume(s); }
+int headlessModuleOrder(const Sound* s) { return mixerModuleOrder(s); }
