@@ -1,0 +1,27 @@
+// session_snapshot.h -- the whole game state saved by value and put back,
+// so the level solver can branch: try a move, look, return and try another.
+//
+// A snapshot holds the GameSession record and a deep copy of the actor list.
+// The window, the pictures, the sound bank and the music are not copied:
+// restoring keeps the ones the running game has now, so a snapshot never
+// owns (or outlives) anything the game loaded.
+#pragma once
+
+#include <vector>
+
+#include "actors/actors.h"
+#include "shell/session.h"
+
+struct SessionSnapshot {
+    GameSession session{};
+    std::vector<Actor> actors;  // list order, front first; `next` not used
+};
+
+void saveSnapshot(SessionSnapshot& out);
+// Frees the current actor list and rebuilds it from the snapshot.
+void restoreSnapshot(const SessionSnapshot& s);
+
+// Drawing off for a search: no frame clears (headless) and no pictures in the
+// session, so a frame costs only the rules. Drawing on puts the pictures back.
+// The game's state is the same either way; call between frames only.
+void setSearchDrawing(bool on);
