@@ -28,6 +28,9 @@ pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>
             const std::string& errPath = "") {
     pid_t pid = fork();
     if (pid != 0) return pid;
+    // In the sanitizer build the system libraries' own leaks (X11, D-Bus)
+    // would turn the program's exit code into the leak checker's.
+    putenv(strdup("ASAN_OPTIONS=detect_leaks=0"));
     for (const std::string& e : env) putenv(strdup(e.c_str()));
     int devnull = open("/dev/null", O_WRONLY);
     dup2(devnull, 1);
@@ -199,10 +202,14 @@ TEST(Program, RealWindowTitlePlayEscapeExit) {
         w = x.findGameWindow();
     }
     ASSERT_NE(w, 0u) << "no game window";
-    sleepMs(700);
     int lit = 0;
-    uint64_t title = x.screenHash(&lit);
+    for (int i = 0; i < 100 && lit < 100000; i++) {
+        sleepMs(100);
+        x.screenHash(&lit);
+    }
     EXPECT_GT(lit, 100000) << "the title screen looks blank";
+    sleepMs(300);
+    uint64_t title = x.screenHash(nullptr);
 
     x.clickGame(400, 330);  // Play
     sleepMs(2500);          // the panel wipe, then the level intro

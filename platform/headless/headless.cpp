@@ -23,10 +23,13 @@ static bool drawing = true;        // headlessSetDrawing(false): the frame is le
 const int kFramesPerFlip = kMixRate / 60;
 
 // ---- Window ------------------------------------------------------------------------
+// One offscreen frame, one window: every start-up in a process (tests boot
+// the game many times) gets the same one, fresh.
 GameWindow* newWindow() {
-    GameWindow* w = new GameWindow();
-    theWindow = w;
-    return w;
+    static GameWindow window;
+    window = GameWindow();
+    theWindow = &window;
+    return &window;
 }
 
 bool createWindow(GameWindow* w, int, int, int, bool, const char*) {

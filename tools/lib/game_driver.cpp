@@ -1,16 +1,10 @@
 // game_driver.cpp -- the game headless, driven by input masks.
 #include "tools/lib/game_driver.h"
 
-#include <vector>
-
 #include "actors/actors.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
-
-// Windows of earlier start-ups stay reachable here: the game never closes
-// its window, and a leak checker should not count them.
-static std::vector<GameWindow*> oldWindows;
 
 void shutDownGame() {
     clearActors();
@@ -20,7 +14,6 @@ void shutDownGame() {
     for (int i = 0; i < session.soundCount; i++)
         if (session.soundBank[i].sound) deleteSound(session.soundBank[i].sound);
     if (session.music) deleteSound(session.music);
-    if (session.window) oldWindows.push_back(session.window);
     session = GameSession{};
 }
 
