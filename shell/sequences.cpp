@@ -112,15 +112,23 @@ static void hideHeroForLastSecond() {
     if (session.endTimer < 1000) removeActor(findActor(Hero));
 }
 
-void runLevelWonSteps() {
+// The end of the level-won and game-complete screens: count endTimer
+// down, hide the hero for the last second, and once it runs out wipe the
+// panel over the screen (the music fading). True when it ran out.
+static bool endSequenceOver() {
     session.endTimer -= session.frameStep;
     hideHeroForLastSecond();
-    if (session.endTimer >= 0) return;
+    if (session.endTimer >= 0) return false;
     session.panelPending = true;
     panelTransition();
-    session.panelPending = true;
-    clearMarks();
+    session.panelPending = true;  // the next level's first drawing looks at it
     session.endTimer = 0;
+    return true;
+}
+
+void runLevelWonSteps() {
+    if (!endSequenceOver()) return;
+    clearMarks();
     clearActors();
     session.currentLevel += 1;
     if (session.currentLevel <= 5) playCue(CueHintBase + session.currentLevel, session.sfxVolume);
@@ -134,13 +142,7 @@ void runLevelWonSteps() {
 // After the last level: back to a title that stays silent until the next
 // startMusic.
 void runGameCompleteSteps() {
-    session.endTimer -= session.frameStep;
-    hideHeroForLastSecond();
-    if (session.endTimer >= 0) return;
-    session.panelPending = true;
-    panelTransition();
-    session.panelPending = true;
-    session.endTimer = 0;
+    if (!endSequenceOver()) return;
     clearActors();
     enterTitle();
 }

@@ -105,14 +105,7 @@ TEST(Frames, GoldenScreens) {
     check("level");
     stepFrame(InputPause);
     check("pause");
-    stepFrame(0);
-    stepFrame(InputEscape);
-    const TitleButton& exitButton = kTitleButtons[ButtonExit];
-    headlessSetMouse(exitButton.left + 10, exitButton.top + 10, false);
-    stepFrame(0);
-    stepFrame(InputSelect);
-    headlessSetMouse(600, 400, false);
-    stepFrame(0);
+    ASSERT_TRUE(openCreditsFromLevel());
     check("credits");
 
     if (record) {

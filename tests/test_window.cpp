@@ -135,6 +135,15 @@ struct VirtualDisplay {
         return h;
     }
 
+    Window waitForGameWindow() {
+        Window w = 0;
+        for (int i = 0; i < 100 && !w; i++) {
+            sleepMs(50);
+            w = findGameWindow();
+        }
+        return w;
+    }
+
     // What the window manager's close button does.
     void closeWindow(Window w) {
         XEvent ev{};
@@ -196,11 +205,7 @@ TEST(Program, RealWindowTitlePlayEscapeExit) {
     VirtualDisplay x;
     ASSERT_TRUE(x.start(90 + getpid() % 9));
     pid_t game = spawn({kGameBinary}, {x.env()});
-    Window w = 0;
-    for (int i = 0; i < 100 && !w; i++) {
-        sleepMs(50);
-        w = x.findGameWindow();
-    }
+    Window w = x.waitForGameWindow();
     ASSERT_NE(w, 0u) << "no game window";
     int lit = 0;
     for (int i = 0; i < 100 && lit < 100000; i++) {
@@ -233,11 +238,7 @@ TEST(Program, ClosingTheWindowExitsCleanly) {
     VirtualDisplay x;
     ASSERT_TRUE(x.start(80 + getpid() % 9));
     pid_t game = spawn({kGameBinary}, {x.env()});
-    Window w = 0;
-    for (int i = 0; i < 100 && !w; i++) {
-        sleepMs(50);
-        w = x.findGameWindow();
-    }
+    Window w = x.waitForGameWindow();
     ASSERT_NE(w, 0u);
     sleepMs(500);
     x.closeWindow(w);

@@ -36,14 +36,7 @@ int main(int argc, char** argv) {
     save(out, "level.png");
     stepFrame(InputPause);
     save(out, "pause.png");
-    stepFrame(0);
-    stepFrame(InputEscape);
-    const TitleButton& exitButton = kTitleButtons[ButtonExit];
-    headlessSetMouse(exitButton.left + 10, exitButton.top + 10, false);
-    stepFrame(0);
-    stepFrame(InputSelect);
-    headlessSetMouse(600, 400, false);
-    stepFrame(0);
+    openCreditsFromLevel();
     save(out, "credits.png");
     return 0;
 }

@@ -56,4 +56,16 @@ bool playFromTitle(int level) {
     return ok;
 }
 
+bool openCreditsFromLevel() {
+    stepFrame(0);
+    stepFrame(InputEscape);
+    const TitleButton& exitButton = kTitleButtons[ButtonExit];
+    headlessSetMouse(exitButton.left + 10, exitButton.top + 10, false);
+    stepFrame(0);
+    stepFrame(InputSelect);
+    headlessSetMouse(600, 400, false);
+    stepFrame(0);
+    return session.screenState == Credits;
+}
+
 Actor* actorOf(int kind, int n) { return findActor(kind, n); }

@@ -24,6 +24,10 @@ bool stepFrame(InputMask mask);
 // first frame of the level's intro. False if it did not get there.
 bool playFromTitle(int level);
 
+// From a level screen: Escape to the title, then Exit to the credits (the
+// pointer left at (600, 400) on them).
+bool openCreditsFromLevel();
+
 // The actor of a kind (n-th, from 1), as findActor gives it.
 struct Actor;
 Actor* actorOf(int kind, int n = 1);
