@@ -27,7 +27,16 @@ const Macro kMacros[] = {
 };
 const int kMacroCount = sizeof kMacros / sizeof kMacros[0];
 
-static bool onGrid(float v) { return std::fmod(v, 32.0f) == 0.0f; }
+// Within a pixel of a cell boundary. Walking and climbing go 2 px a frame
+// (plus float dust), and a landing keeps the fraction of a pixel it had, so
+// exact multiples of 32 are rare.
+static bool onGrid(float v) {
+    float r = std::fmod(std::fabs(v), 32.0f);
+    return r <= 1.0f || r >= 31.0f;
+}
+
+// On a boundary, and far enough from where the move began.
+static bool reached(float v, float start) { return onGrid(v) && std::fabs(v - start) > 3.0f; }
 
 static bool ownCellRope(const Actor* h) { return cellBelowIs((int)h->x, (int)h->y - 32, Rope); }
 
@@ -78,15 +87,27 @@ static InputMask maskAt(const Macro& m, int f) {
     }
 }
 
-MacroOutcome runMacro(const Macro& m, std::vector<InputMask>& masks) {
+static int badMarks() {
+    int n = 0;
+    for (int16_t mark : session.marks) n += mark < 0;
+    return n;
+}
+
+MacroOutcome runMacro(const Macro& m, std::vector<InputMask>& masks, int& harm) {
+    harm = 0;
     Actor* h = findActor(Hero);
     if (!h) return MacroUseless;
+    int bad = badMarks();
     const float x0 = h->x, y0 = h->y;
     for (int f = 0; f < m.frames; f++) {
         const float px = h->x, py = h->y;
         InputMask mask = maskAt(m, f);
         stepFrame(mask);
         masks.push_back(mask);
+        // A bad mark always adds to the bad count; good marks take from it.
+        int badNow = badMarks();
+        if (badNow > bad) harm += badNow - bad;
+        bad = badNow;
         if (session.screenState == LevelWon || session.screenState == GameComplete) return MacroWon;
         if (session.screenState != Playing) return MacroLost;
         h = findActor(Hero);
@@ -95,20 +116,20 @@ MacroOutcome runMacro(const Macro& m, std::vector<InputMask>& masks) {
         switch (m.kind) {
         case MacroWalk:
             if (h->x == px) return h->x == x0 ? MacroUseless : MacroDone;
-            if (onGrid(h->x) && h->x != x0) return MacroDone;
+            if (reached(h->x, x0)) return MacroDone;
             break;
         case MacroBombWalk:
             if (f == 0) break;
             if (h->x == px) return MacroDone;  // walled in: the bomb still lies there
-            if (onGrid(h->x)) return MacroDone;
+            if (reached(h->x, x0)) return MacroDone;
             break;
         case MacroClimbUp:
             if (h->y == py) return h->y == y0 ? MacroUseless : MacroDone;
-            if (onGrid(h->y) && h->y != y0) return MacroDone;
+            if (reached(h->y, y0)) return MacroDone;
             break;
         case MacroDown:
             if (h->y == py && f > 0) return h->y == y0 ? MacroUseless : MacroDone;
-            if (onGrid(h->y) && h->y != y0 && h->vy == 0) return MacroDone;
+            if (reached(h->y, y0) && h->vy == 0) return MacroDone;
             break;
         case MacroLetGo:
         case MacroSettle:

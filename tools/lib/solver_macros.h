@@ -38,5 +38,6 @@ enum MacroOutcome { MacroDone, MacroWon, MacroLost, MacroUseless };
 // Whether the move makes sense from the hero's state now (a cheap filter;
 // the move itself decides what it achieved).
 bool macroApplies(const Macro& m);
-// Plays the move, appending each frame's mask to `masks`.
-MacroOutcome runMacro(const Macro& m, std::vector<InputMask>& masks);
+// Plays the move, appending each frame's mask to `masks`; `harm` counts the
+// bad marks the hero took on the way (spikes, monsters).
+MacroOutcome runMacro(const Macro& m, std::vector<InputMask>& masks, int& harm);

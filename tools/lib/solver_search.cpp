@@ -37,6 +37,7 @@ struct Node {
     uint32_t maskBegin, maskCount;
     int frames;        // frames of play from the first Playing frame
     int depth;         // moves from the root
+    int harm;          // bad marks taken on the way here
     int snapshot;      // index in the snapshot store, or -1
 };
 
@@ -52,7 +53,7 @@ struct OpenItem {
 
 const int kIntroFramesMax = 600;
 const float kGoldWeight = 4000.0f;     // one bag more is worth any detour
-const float kBadMarkCost = 800.0f;     // frames a bad mark is "worth": avoid harm
+const float kHarmCost = 6000.0f;       // frames a bad mark is "worth": a detour beats a bump
 const int kCellFrames = 16;            // frames to walk one cell
 
 struct Search {
@@ -138,10 +139,10 @@ int distanceToGoal(Search& s) {
     return std::min(it->second[cellOfBody(h->x, h->y)], 200);
 }
 
-float scoreOf(Search& s, int frames) {
+float scoreOf(Search& s, int frames, int harm) {
     float h = (float)(kCellFrames * distanceToGoal(s)) + kGoldWeight * (float)session.goldLeft;
     if (!session.doorOpen) h += kGoldWeight;  // the door is the last thing to reach
-    return (float)frames + s.options.weight * h + kBadMarkCost * (float)badMarks();
+    return (float)frames + s.options.weight * h + kHarmCost * (float)harm;
 }
 
 void playMasks(Search& s, const Node& n) {
@@ -176,6 +177,9 @@ void collectPath(const Search& s, int id, std::vector<InputMask>& out) {
     for (int n = id; n > 0; n = s.nodes[n].parent) chain.push_back(n);
     for (size_t i = chain.size(); i-- > 0;) {
         const Node& n = s.nodes[chain[i]];
+        if (s.options.verbose)
+            std::fprintf(stderr, "  %-11s %4u frames, at frame %5d, harm %d\n", kMacros[n.macro].name, n.maskCount,
+                         n.frames, n.harm);
         out.insert(out.end(), s.maskPool.begin() + n.maskBegin, s.maskPool.begin() + n.maskBegin + n.maskCount);
     }
 }
@@ -183,26 +187,28 @@ void collectPath(const Search& s, int id, std::vector<InputMask>& out) {
 // Tries every move from node `id`. Returns the winning node, or -1.
 int expand(Search& s, int id) {
     const SessionSnapshot& here = enterNode(s, id);
-    bool first = true;
+    bool played = false;  // a move has changed the state since `here`
     std::vector<InputMask> masks;
     for (int m = 0; m < kMacroCount; m++) {
-        if (!first) restoreSnapshot(here);
-        first = false;
+        if (played) restoreSnapshot(here);
+        played = false;
         if (!macroApplies(kMacros[m])) continue;
+        played = true;
         masks.clear();
-        MacroOutcome result = runMacro(kMacros[m], masks);
+        int harm = 0;
+        MacroOutcome result = runMacro(kMacros[m], masks, harm);
         s.simulated += (long)masks.size();
-        first = false;
         if (result == MacroLost || result == MacroUseless) continue;
         int frames = s.nodes[id].frames + (int)masks.size();
         if (frames > s.options.maxFrames) continue;
         if (result != MacroWon && !s.seen.insert(stateKey()).second) continue;
-        Node child{id, m, (uint32_t)s.maskPool.size(), (uint32_t)masks.size(), frames, s.nodes[id].depth + 1, -1};
+        Node child{id, m, (uint32_t)s.maskPool.size(), (uint32_t)masks.size(), frames, s.nodes[id].depth + 1,
+                   s.nodes[id].harm + harm, -1};
         s.maskPool.insert(s.maskPool.end(), masks.begin(), masks.end());
         s.nodes.push_back(child);
         int childId = (int)s.nodes.size() - 1;
         if (result == MacroWon) return childId;
-        s.open.push({scoreOf(s, frames), childId});
+        s.open.push({scoreOf(s, frames, child.harm), childId});
     }
     return -1;
 }
@@ -226,7 +232,7 @@ bool solveLevel(const std::string& gameFolder, int level, const SolveOptions& op
         buildSolverMap(s.map);
         s.snapshots.emplace_back();
         saveSnapshot(s.snapshots.back());
-        s.nodes.push_back({-1, -1, 0, 0, 0, 0, 0});
+        s.nodes.push_back({-1, -1, 0, 0, 0, 0, 0, 0});
         s.seen.insert(stateKey());
         int won = expand(s, 0);
         while (won < 0 && !s.open.empty() && out.expansions < options.maxExpansions) {
