@@ -1,33 +1,51 @@
 // archive.cpp -- the picture archive "data.dat", a plain tar file. Start-up
 // mounts it once; loadPicture asks archiveLookup before trying the disk.
 //
-// The whole file is read into memory at mount (a few MB of BMPs). A lookup
-// walks the 512-byte headers from the start and trusts nothing: a size
-// field that is not octal, an entry that runs past the end of the file or a
-// header cut short ends the walk with "not found", and the caller falls
-// back to the disk.
+// The file is mapped into memory at mount (a few MB of BMPs; mapping costs
+// nothing until a picture is read, where copying it cost tens of ms of
+// start-up). A lookup walks the 512-byte headers from the start and trusts
+// nothing: a size field that is not octal, an entry that runs past the end
+// of the file or a header cut short ends the walk with "not found", and
+// the caller falls back to the disk.
+#include <fcntl.h>
 #include <strings.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
 
 #include "platform_internal.h"
 
-static std::vector<uint8_t> archiveBytes;
+static const uint8_t* archiveData = nullptr;
+static size_t archiveSize = 0;
+
+static void unmountArchive() {
+    if (archiveData) munmap((void*)archiveData, archiveSize);
+    archiveData = nullptr;
+    archiveSize = 0;
+}
 
 int mountArchive(const char* path) {
-    archiveBytes.clear();
+    unmountArchive();
     if (!path) return 1;
-    FILE* f = fopen(path, "rb");
-    if (!f) return 1;
-    std::vector<uint8_t> bytes;
-    uint8_t chunk[65536];
-    size_t n;
-    while ((n = fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
-    bool failed = ferror(f) != 0;
-    fclose(f);
-    if (failed) return 1;
-    archiveBytes.swap(bytes);
+    int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return 1;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return 1;
+    }
+    if (st.st_size == 0) {  // an empty archive: every picture comes from the disk
+        close(fd);
+        return 0;
+    }
+    void* mapped = mmap(nullptr, (size_t)st.st_size, PROT_READ, MAP_PRIVATE, fd, 0);
+    close(fd);
+    if (mapped == MAP_FAILED) return 1;
+    archiveData = (const uint8_t*)mapped;
+    archiveSize = (size_t)st.st_size;
     return 0;
 }
 
@@ -64,12 +82,12 @@ static bool blockIsZero(const uint8_t* block) {
 }
 
 bool archiveLookup(const char* name, const uint8_t** data, size_t* size) {
-    if (!name || archiveBytes.empty()) return false;
+    if (!name || !archiveData) return false;
     std::string wanted = name;
     for (char& c : wanted)
         if (c == '\\') c = '/';
-    const uint8_t* bytes = archiveBytes.data();
-    const uint64_t total = archiveBytes.size();
+    const uint8_t* bytes = archiveData;
+    const uint64_t total = archiveSize;
     uint64_t offset = 0;
     while (offset + kTarBlock <= total) {
         const uint8_t* header = bytes + offset;
