@@ -2,7 +2,7 @@
 // game, headless, and shows how the levels grow harder.
 //   verify_levels GAME_FOLDER SOLUTIONS_FOLDER
 // For each level 1..50 it plays SOLUTIONS_FOLDER/levelNN.replay from a fresh
-// start-up (runReplay) and checks that the level is won on the replay's last
+// start-up (as runReplay does, without drawing: solver_replay) and checks that the level is won on the replay's last
 // frame, that the hero is never lost on the way and, when the replay has
 // one, that the state hash at the end is the recorded one. Then a table of
 // the solutions' length, digs and monsters and the hazards of each level
@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless.h"
 #include "shell/session.h"
 #include "tools/lib/replay.h"
+#include "tools/lib/solver_replay.h"
 
 namespace {
 
@@ -76,7 +76,7 @@ LevelRow verifyLevel(const std::string& game, const std::string& folder, int lev
         row.why = "the replay is for level " + std::to_string(replay.level);
         return row;
     }
-    row.result = runReplay(game, replay, true);
+    row.result = playSolutionQuietly(game, replay);
     const ReplayResult& r = row.result;
     if (!r.started)
         row.why = "the level did not start";
@@ -101,7 +101,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string game = argv[1], folder = argv[2];
-    headlessSetDrawing(false);  // nobody looks at these frames
     std::vector<LevelRow> rows;
     int passed = 0;
     std::printf("level  frames  gold   digs  monsters  bad marks  result\n");

@@ -1,0 +1,132 @@
+// Tests of the level solver's tools: snapshots of the whole game state, and
+// the solver itself on tiny levels. (That every recorded solution still wins
+// is the CTest entry verify_levels.)
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "actors/actors.h"
+#include "shell/shell.h"
+#include "support/fixture.h"
+#include "tools/lib/game_driver.h"
+#include "tools/lib/replay.h"
+#include "tools/lib/session_snapshot.h"
+#include "tools/lib/solver_search.h"
+
+namespace {
+
+// A walk right that takes the bag (and removes its actor), a bomb on the
+// way, a monster chasing: every kind of change a snapshot must undo.
+std::vector<InputMask> busyMasks() {
+    std::vector<InputMask> masks(150, InputRight);
+    masks.push_back(InputBomb);
+    masks.insert(masks.end(), 40, 0);
+    masks.insert(masks.end(), 180, InputRight);
+    return masks;
+}
+
+uint64_t playAndHash(const std::vector<InputMask>& masks) {
+    for (InputMask m : masks) stepFrame(m);
+    return sessionStateHash();
+}
+
+std::vector<std::string> busyLevel() {
+    std::vector<std::string> rows = flatLevel();
+    rows[16][12] = 'm';
+    return rows;
+}
+
+}  // namespace
+
+TEST(Snapshot, RestoredSessionReplaysToTheSameHash) {
+    std::string folder = makeGameFolder({{1, busyLevel()}});
+    ASSERT_TRUE(bootAndPlay(folder, 1));
+    ASSERT_TRUE(runUntilState(Playing, 400));
+    SessionSnapshot start;
+    saveSnapshot(start);
+    const uint64_t hashAtStart = sessionStateHash();
+    const int actorsAtStart = countActors();
+
+    const uint64_t first = playAndHash(busyMasks());
+    EXPECT_EQ(session.goldLeft, 0) << "the walk should have taken the bag";
+
+    restoreSnapshot(start);
+    EXPECT_EQ(sessionStateHash(), hashAtStart);
+    EXPECT_EQ(countActors(), actorsAtStart);
+    EXPECT_EQ(session.goldLeft, 1);
+    ASSERT_NE(findActor(GoldBag), nullptr) << "the taken bag comes back";
+    EXPECT_EQ(playAndHash(busyMasks()), first);
+
+    // With drawing off (as the solver searches) the game plays the same.
+    restoreSnapshot(start);
+    setSearchDrawing(false);
+    const uint64_t withoutDrawing = playAndHash(busyMasks());
+    setSearchDrawing(true);
+    EXPECT_EQ(withoutDrawing, first);
+    EXPECT_NE(session.tileSheet, nullptr) << "the pictures are back after the search";
+}
+
+TEST(Snapshot, KeepsTheProgramsPicturesAndSounds) {
+    std::string folder = makeGameFolder({{1, flatLevel()}});
+    ASSERT_TRUE(bootAndPlay(folder, 1));
+    SessionSnapshot s;
+    saveSnapshot(s);
+    Picture* sheet = session.spriteSheet;
+    Sound* music = session.music;
+    restoreSnapshot(s);
+    EXPECT_EQ(session.spriteSheet, sheet);
+    EXPECT_EQ(session.music, music);
+    EXPECT_EQ(s.session.actors, nullptr) << "a snapshot holds copies, never the live list";
+}
+
+// Tiny levels the solver must win without the hero being hurt: a plain walk,
+// and a bag sealed under a one-cell floor that only a bomb opens.
+struct SolverCase {
+    const char* name;
+    std::vector<std::string> rows;
+    int bombsAtLeast;
+};
+
+TEST(Solver, WinsTinyLevelsWithACheckedReplay) {
+    const SolverCase cases[] = {
+        {"walk to the bag, then the door", flatLevel(), 0},
+        {"dig through the floor to the bag",
+         levelRows({{13, ".@"}, {14, "#########################"}, {16, ".....$....D"}}), 1},
+    };
+    for (const SolverCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string folder = makeGameFolder({{3, c.rows}});
+        SolveOptions options;
+        options.maxExpansions = 5000;
+        SolveResult result;
+        ASSERT_TRUE(solveLevel(folder, 3, options, result));
+        EXPECT_EQ(result.replay.level, 3);
+        EXPECT_TRUE(result.replay.hasExpect);
+        EXPECT_LT(result.replay.masks.size(), 2000u) << "a short way, not a wander";
+
+        // Written and read back, it wins from a fresh start on its last frame.
+        std::string path = folder + "/solution.replay";
+        ASSERT_TRUE(saveReplay(path, result.replay));
+        Replay back;
+        std::string error;
+        ASSERT_TRUE(loadReplay(path, back, error)) << error;
+        ReplayResult play = runReplay(folder, back, true);
+        EXPECT_TRUE(play.won);
+        EXPECT_FALSE(play.heroLost);
+        EXPECT_EQ(play.badMarksMax, 0);
+        EXPECT_EQ(play.wonAtFrame, (int)back.masks.size());
+        EXPECT_EQ(play.finalHash, back.expectHash);
+        EXPECT_GE(play.bombs, c.bombsAtLeast);
+    }
+}
+
+TEST(Solver, GivesUpOnALevelThatCannotBeWon) {
+    // The bag sits on a ledge out of reach: no ladder, no trampoline.
+    std::string folder = makeGameFolder(
+        {{2, levelRows({{10, "..........$"}, {11, ".........XXX"}, {16, ".@........D"}})}});
+    SolveOptions options;
+    options.maxExpansions = 2000;
+    SolveResult result;
+    EXPECT_FALSE(solveLevel(folder, 2, options, result));
+    EXPECT_FALSE(result.solved);
+}
