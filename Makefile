@@ -60,3 +60,10 @@ levels-preview: build
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
+
+# Find a way through every level again with the real game rules and record it
+# as levels/solutions/levelNN.replay (see levels/SOLUTIONS.md); a minute or so.
+.PHONY: solve-levels
+solve-levels: build
+	@mkdir -p levels/solutions
+	@seq 1 50 | xargs -P $(JOBS) -I{} sh -c 'n=$$(printf %02d {}); ./$(BUILD)/tools/solve_level $(BUILD)/game {} levels/solutions/level$$n.replay'
