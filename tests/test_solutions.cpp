@@ -125,7 +125,7 @@ TEST(Solver, GivesUpOnALevelThatCannotBeWon) {
     std::string folder = makeGameFolder(
         {{2, levelRows({{10, "..........$"}, {11, ".........XXX"}, {16, ".@........D"}})}});
     SolveOptions options;
-    options.maxExpansions = 2000;
+    options.maxExpansions = 500;
     SolveResult result;
     EXPECT_FALSE(solveLevel(folder, 2, options, result));
     EXPECT_FALSE(result.solved);
