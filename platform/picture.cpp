@@ -50,6 +50,7 @@ static void emptyPicture(Picture* p) {
     if (p->surface) SDL_FreeSurface(p->surface);
     p->surface = nullptr;
     p->keyed = false;
+    p->opaque = false;
     p->blocksPerRow = 0;
     p->runs.clear();
     p->runIndex.clear();
@@ -93,6 +94,9 @@ static void buildRuns(Picture* p) {
     }
     p->runIndex.back() = (uint32_t)p->runs.size();
     p->keyed = true;
+    size_t opaquePixels = 0;
+    for (const OpaqueRun& r : p->runs) opaquePixels += (size_t)r.length;
+    p->opaque = opaquePixels == (size_t)s->w * s->h;
 }
 
 // BMP bytes -> ARGB8888 with every pixel opaque (the alpha byte of 32-bit
@@ -175,6 +179,16 @@ static bool clipBlit(const Picture* p, float x1, float y1, float x2, float y2, f
     return true;
 }
 
+// A pending clear is wasted when the first blit of the frame covers all of
+// it with opaque pixels (the level's background does, every frame).
+static void clearUnlessCovered(const Picture* p, const BlitBox& b) {
+    bool coversFrame = b.dx == 0 && b.dy == 0 && b.w == kFrameWidth && b.h == kFrameHeight;
+    if (coversFrame && (!p->keyed || p->opaque))
+        clearPending = false;
+    else
+        flushPendingClear();
+}
+
 static const uint32_t* pictureRow(const Picture* p, int y) {
     return (const uint32_t*)((const uint8_t*)p->surface->pixels + (size_t)y * p->surface->pitch);
 }
@@ -183,7 +197,7 @@ static const uint32_t* pictureRow(const Picture* p, int y) {
 void blitRect(Picture* p, float x1, float y1, float x2, float y2, float dx, float dy, int, int) {
     BlitBox b;
     if (!clipBlit(p, x1, y1, x2, y2, dx, dy, &b)) return;
-    flushPendingClear();
+    clearUnlessCovered(p, b);
     uint32_t* out = framePixels() + (size_t)b.dy * kFrameWidth + b.dx;
     for (int row = 0; row < b.h; row++, out += kFrameWidth)
         memcpy(out, pictureRow(p, b.sy + row) + b.sx, (size_t)b.w * 4);
@@ -197,7 +211,7 @@ void blitAlphaRect(Picture* p, float x1, float y1, float x2, float y2, float dx,
     }
     BlitBox b;
     if (!clipBlit(p, x1, y1, x2, y2, dx, dy, &b)) return;
-    flushPendingClear();
+    clearUnlessCovered(p, b);
     const int left = b.sx, right = b.sx + b.w;
     const int shift = b.dx - b.sx;  // source column -> frame column
     const OpaqueRun* runs = p->runs.data();

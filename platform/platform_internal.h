@@ -39,6 +39,7 @@ struct Picture {
     bool keyEnabled = false;
     uint32_t keyRgb = 0;             // 0x00RRGGBB
     bool keyed = false;              // runs below are valid
+    bool opaque = false;             // no pixel has the key colour
     int blocksPerRow = 0;
     std::vector<OpaqueRun> runs;     // row by row, left to right
     std::vector<uint32_t> runIndex;  // [row * blocksPerRow + block] -> first run; one extra at the end
