@@ -21,8 +21,9 @@ void headlessRequestQuit();
 // The composed frame: 800 x 600 pixels, 0xAARRGGBB, row by row. The frame
 // is the one being composed (flipBackBuffer leaves it as presented).
 const uint32_t* headlessFramePixels();
-// Drawing off: flips and views no longer clear the frame (a solver that runs
-// frames nobody sees also takes the pictures out of the session). Default on.
+// Drawing off: blits draw nothing and flips and views no longer clear the
+// frame, so frames nobody looks at cost only the game's rules (replay
+// checks, the level solver). The game plays the same either way. Default on.
 void headlessSetDrawing(bool on);
 uint64_t headlessFrameHash();               // FNV-1a over the RGB of the frame
 bool headlessSavePng(const char* path);     // the current frame as PNG

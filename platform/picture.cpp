@@ -194,7 +194,11 @@ static const uint32_t* pictureRow(const Picture* p, int y) {
 }
 
 // Flips are never asked for by the game (always 0) and are not drawn.
+static bool blitsEnabled = true;
+void setBlitsEnabled(bool on) { blitsEnabled = on; }
+
 void blitRect(Picture* p, float x1, float y1, float x2, float y2, float dx, float dy, int, int) {
+    if (!blitsEnabled) return;
     BlitBox b;
     if (!clipBlit(p, x1, y1, x2, y2, dx, dy, &b)) return;
     clearUnlessCovered(p, b);
@@ -205,6 +209,7 @@ void blitRect(Picture* p, float x1, float y1, float x2, float y2, float dx, floa
 
 void blitAlphaRect(Picture* p, float x1, float y1, float x2, float y2, float dx, float dy, int flipX,
                    int flipY) {
+    if (!blitsEnabled) return;
     if (p && !p->keyed) {  // no key: every pixel is opaque
         blitRect(p, x1, y1, x2, y2, dx, dy, flipX, flipY);
         return;

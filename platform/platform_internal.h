@@ -24,6 +24,7 @@ void requestFrameClear();
 void clearFrameNow();
 void flushPendingClear();
 void setFrameClearColor(uint32_t argb);
+void setBlitsEnabled(bool on);  // off: blits draw nothing (headless searches)
 
 // ---- Pictures ---------------------------------------------------------------
 // One opaque horizontal run of a keyed picture. Runs never cross a multiple of

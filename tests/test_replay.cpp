@@ -39,7 +39,7 @@ TEST(Replay, DigAndWinStaysTheSame) {
     std::string folder = makeGameFolder({{1, digLevel()}});
     if (std::getenv("BURROWBOP_RECORD")) {
         Replay r = scriptedRun();
-        ReplayResult res = runReplay(folder, r, true);
+        ReplayResult res = runReplay(folder, r);
         ASSERT_TRUE(res.won);
         r.masks.resize(res.wonAtFrame);
         r.hasExpect = true;
@@ -49,7 +49,7 @@ TEST(Replay, DigAndWinStaysTheSame) {
     Replay r;
     std::string error;
     ASSERT_TRUE(loadReplay(kReplayPath, r, error)) << error;
-    ReplayResult res = runReplay(folder, r, true);
+    ReplayResult res = runReplay(folder, r);
     EXPECT_TRUE(res.started);
     EXPECT_TRUE(res.won);
     EXPECT_FALSE(res.heroLost);

@@ -2,8 +2,8 @@
 // game, headless, and shows how the levels grow harder.
 //   verify_levels GAME_FOLDER SOLUTIONS_FOLDER
 // For each level 1..50 it plays SOLUTIONS_FOLDER/levelNN.replay from a fresh
-// start-up (as runReplay does, without drawing: solver_replay) and checks that the level is won on the replay's last
-// frame, that the hero is never lost on the way and, when the replay has
+// start-up (runReplay, drawing nothing while the level plays) and checks
+// that the level is won on the replay's last frame, that the hero is never lost on the way and, when the replay has
 // one, that the state hash at the end is the recorded one. Then a table of
 // the solutions' length, digs and monsters and the hazards of each level
 // file. The last line is "N passed, M failed"; exit 0 only when all 50 pass.
@@ -14,7 +14,6 @@
 
 #include "shell/session.h"
 #include "tools/lib/replay.h"
-#include "tools/lib/solver_replay.h"
 
 namespace {
 
@@ -76,7 +75,10 @@ LevelRow verifyLevel(const std::string& game, const std::string& folder, int lev
         row.why = "the replay is for level " + std::to_string(replay.level);
         return row;
     }
-    row.result = playSolutionQuietly(game, replay);
+    ReplayOptions quiet;
+    quiet.drawing = false;
+    quiet.reuseStartUp = true;
+    row.result = runReplay(game, replay, quiet);
     const ReplayResult& r = row.result;
     if (!r.started)
         row.why = "the level did not start";

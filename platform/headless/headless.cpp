@@ -55,7 +55,10 @@ void setWorldView(GameWindow*, float, float, float, float, bool clear) {
 // The level solver and the level checker run hundreds of thousands of frames
 // whose pictures nobody looks at: they switch the frame clears off here and
 // leave the pictures out of the session while they search.
-void headlessSetDrawing(bool on) { drawing = on; }
+void headlessSetDrawing(bool on) {
+    drawing = on;
+    setBlitsEnabled(on);
+}
 
 void setClearColor(GameWindow*, float r, float g, float b, float) {
     auto channel = [](float v) { return (uint32_t)(std::max(0.0f, std::min(1.0f, v)) * 255.0f + 0.5f); };

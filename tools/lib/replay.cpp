@@ -7,7 +7,9 @@
 
 #include "actors/actors.h"
 #include "shell/shell.h"
+#include "platform/headless.h"
 #include "tools/lib/game_driver.h"
+#include "tools/lib/session_snapshot.h"
 
 bool loadReplay(const std::string& path, Replay& out, std::string& error) {
     std::ifstream in(path);
@@ -81,20 +83,44 @@ static int countKind(int kind) {
     return n;
 }
 
-ReplayResult runReplay(const std::string& gameFolder, const Replay& r, bool stopAtWin) {
+static std::string startedFolder;
+static SessionSnapshot afterStartUp;
+
+static bool startGame(const std::string& gameFolder, bool reuse) {
+    if (reuse && gameFolder == startedFolder && session.window) {
+        restoreSnapshot(afterStartUp);
+        return true;
+    }
+    startedFolder.clear();
+    if (bootGame(gameFolder) != 0) return false;
+    startedFolder = gameFolder;
+    saveSnapshot(afterStartUp);
+    return true;
+}
+
+// Nothing needs drawing while the level plays. The level's build and its
+// first drawing (which clears panelPending), and a restart after a lost
+// hero, run with drawing on all the same.
+static bool quietFrame(bool drawing) {
+    int state = session.screenState;
+    bool levelOn = (state == LevelIntro || state == Playing) && !session.panelPending;
+    return !drawing && levelOn;
+}
+
+ReplayResult runReplay(const std::string& gameFolder, const Replay& r, const ReplayOptions& options) {
     ReplayResult res;
-    if (bootGame(gameFolder) != 0) return res;
+    if (!startGame(gameFolder, options.reuseStartUp)) return res;
     if (!playFromTitle(r.level)) return res;
     res.started = true;
     res.monsters = countKind(FastMonster) + countKind(SlowMonster);
     int goldAtStart = session.goldLeft;
-    int bombsSeen = 0;
     for (size_t i = 0; i < r.masks.size(); i++) {
         bool bombBefore = session.bombInPlay;
         int level = session.currentLevel;
+        headlessSetDrawing(!quietFrame(options.drawing));
         if (!stepFrame(r.masks[i])) break;
         res.framesRun++;
-        if (!bombBefore && session.bombInPlay) bombsSeen++;
+        if (!bombBefore && session.bombInPlay) res.bombs++;
         int bad = 0;
         for (int m : session.marks) bad += m < 0;
         if (bad > res.badMarksMax) res.badMarksMax = bad;
@@ -103,10 +129,10 @@ ReplayResult runReplay(const std::string& gameFolder, const Replay& r, bool stop
         if (!res.won && (session.screenState == LevelWon || session.screenState == GameComplete)) {
             res.won = true;
             res.wonAtFrame = (int)i + 1;
-            if (stopAtWin) break;
+            if (options.stopAtWin) break;
         }
     }
-    res.bombs = bombsSeen;
+    headlessSetDrawing(true);
     res.finalState = session.screenState;
     res.finalHash = sessionStateHash();
     return res;

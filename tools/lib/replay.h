@@ -44,6 +44,14 @@ struct ReplayResult {
     uint64_t finalHash = 0;   // sessionStateHash after the last frame
 };
 
-// Boots the game from `gameFolder`, presses Play at the replay's level and
-// plays every mask. With stopAtWin the run ends on the frame that wins.
-ReplayResult runReplay(const std::string& gameFolder, const Replay& r, bool stopAtWin);
+struct ReplayOptions {
+    bool stopAtWin = true;      // end on the frame that wins
+    bool drawing = true;        // off: nothing is drawn once the level plays (same game, faster)
+    bool reuseStartUp = false;  // start from the state kept after this folder's first start-up
+};
+
+// A fresh start-up of the game in `gameFolder` (or, with reuseStartUp, the
+// state right after it, kept from the first run: a start-up decodes every
+// sound and picture and is most of a short replay's cost), Play at the
+// replay's level, then every mask in turn.
+ReplayResult runReplay(const std::string& gameFolder, const Replay& r, const ReplayOptions& options = {});

@@ -62,28 +62,3 @@ void restoreSnapshot(const SessionSnapshot& s) {
     }
     session.actors = head;
 }
-
-// While drawing is off the pictures wait here; the session holds nulls, and
-// every drawing call of the game draws nothing for an absent picture.
-static Picture* stashedPictures[3];
-static bool searchDrawingOff = false;
-
-void setSearchDrawing(bool on) {
-    if (on == !searchDrawingOff) return;
-    Picture** slots[3] = {&session.spriteSheet, &session.tileSheet, &session.screenPicture};
-    for (int i = 0; i < 3; i++) {
-        if (on) {
-            // A picture the game loaded meanwhile wins; the stashed one goes.
-            if (*slots[i])
-                releasePicture(stashedPictures[i]);
-            else
-                *slots[i] = stashedPictures[i];
-            stashedPictures[i] = nullptr;
-        } else {
-            stashedPictures[i] = *slots[i];
-            *slots[i] = nullptr;
-        }
-    }
-    searchDrawingOff = !on;
-    headlessSetDrawing(on);
-}

@@ -21,7 +21,3 @@ void saveSnapshot(SessionSnapshot& out);
 // Frees the current actor list and rebuilds it from the snapshot.
 void restoreSnapshot(const SessionSnapshot& s);
 
-// Drawing off for a search: no frame clears (headless) and no pictures in the
-// session, so a frame costs only the rules. Drawing on puts the pictures back.
-// The game's state is the same either way; call between frames only.
-void setSearchDrawing(bool on);

@@ -13,6 +13,7 @@
 #include "actors/actors.h"
 #include "shell/shell.h"
 #include "tools/lib/game_driver.h"
+#include "platform/headless.h"
 #include "tools/lib/session_snapshot.h"
 #include "tools/lib/solver_macros.h"
 #include "tools/lib/solver_map.h"
@@ -228,7 +229,7 @@ bool solveLevel(const std::string& gameFolder, int level, const SolveOptions& op
     {
         // The search's snapshots are freed at the end of this block.
         Search s(options);
-        setSearchDrawing(false);
+        headlessSetDrawing(false);
         buildSolverMap(s.map);
         s.snapshots.emplace_back();
         saveSnapshot(s.snapshots.back());
@@ -250,13 +251,13 @@ bool solveLevel(const std::string& gameFolder, int level, const SolveOptions& op
             }
         }
         out.simulatedFrames = s.simulated;
-        setSearchDrawing(true);
+        headlessSetDrawing(true);
         if (won < 0) return false;
         out.replay.masks.assign((size_t)out.introFrames, 0);
         collectPath(s, won, out.replay.masks);
     }
     // The check: from a fresh start-up, the masks must win on their last frame.
-    ReplayResult check = runReplay(gameFolder, out.replay, true);
+    ReplayResult check = runReplay(gameFolder, out.replay);
     if (!check.won || check.heroLost || check.wonAtFrame != (int)out.replay.masks.size()) return false;
     out.replay.hasExpect = true;
     out.replay.expectHash = check.finalHash;
