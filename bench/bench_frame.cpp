@@ -55,6 +55,18 @@ void BM_GameFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
+// The same frames with drawing switched off: what the rules themselves cost.
+void BM_GameRulesOnly(benchmark::State& state) {
+    if (!startBusiestLevel()) {
+        state.SkipWithError("the game did not start");
+        return;
+    }
+    headlessSetDrawing(false);
+    for (auto _ : state) stepFrame(0);
+    headlessSetDrawing(true);
+}
+BENCHMARK(BM_GameRulesOnly)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
 void BM_BlitFloor(benchmark::State& state) {
     if (!startBusiestLevel()) {
         state.SkipWithError("the game did not start");

@@ -73,13 +73,15 @@ static void buildCell(int code, int x, int y, int& monsterCount) {
     }
 }
 
-void drawCell(int index) {
+static void drawTile(Picture* sheet, int index) {
     int code = session.grid[index];
     if (!isDrawnCode(code)) return;
     int t = code - 48;
     int x = (index % kGridColumns) * kCellSize, y = (index / kGridColumns) * kCellSize;
-    drawSprite(session.tileSheet, (t / kTilesPerColumn) * 32, (t % kTilesPerColumn) * 32, x, y, 32, 32);
+    drawSprite(sheet, (t / kTilesPerColumn) * 32, (t % kTilesPerColumn) * 32, x, y, 32, 32);
 }
+
+void drawCell(int index) { drawTile(session.tileSheet, index); }
 
 // The first drawing after a panel wipe: the spoken hint of levels 1-5 and
 // the fresh background alone, opaque; the terrain comes back next frame.
@@ -95,32 +97,34 @@ static void showFreshBackground() {
     session.panelPending = false;
 }
 
+// The build pass: column by column, each top to bottom -- the order in
+// which actors and bonuses are created and monster cells are counted.
+static void buildPass() {
+    int monsterCount = 0;
+    for (int column = 0; column < kGridColumns; column++)
+        for (int row = 0; row < kGridRows; row++) {
+            int code = session.grid[row * kGridColumns + column];
+            int t = code - 48;
+            if (t < 1 || t > 255) continue;
+            buildCell(code, column * kCellSize, row * kCellSize, monsterCount);
+        }
+    session.levelBuilt = 1;
+}
+
 // Called by startLevel with levelBuilt clear (the build pass, which draws
 // nothing), then every frame by each screen that shows the level.
 void buildOrDrawLevel(Picture* sheet) {
     if (!sheet) return;
-    bool building = !session.levelBuilt;
-    if (!building) {
-        if (session.panelPending) {
-            showFreshBackground();
-            return;
-        }
-        drawSprite(session.screenPicture, 0, 0, 0, 0, session.screenWidth, session.screenHeight);
+    if (!session.levelBuilt) {
+        buildPass();
+        return;
     }
-    int monsterCount = 0;
-    // Column by column, each top to bottom: the build order of actors and
-    // bonuses, and the order in which monster cells are counted.
-    for (int column = 0; column < kGridColumns; column++)
-        for (int row = 0; row < kGridRows; row++) {
-            int index = row * kGridColumns + column;
-            int code = session.grid[index];
-            int t = code - 48;
-            if (t < 1 || t > 255) continue;
-            if (building)
-                buildCell(code, column * kCellSize, row * kCellSize, monsterCount);
-            else if (!isSpawnCode(code))
-                drawSprite(sheet, (t / kTilesPerColumn) * 32, (t % kTilesPerColumn) * 32, column * kCellSize,
-                           row * kCellSize, 32, 32);
-        }
-    if (building) session.levelBuilt = 1;
+    if (session.panelPending) {
+        showFreshBackground();
+        return;
+    }
+    drawSprite(session.screenPicture, 0, 0, 0, 0, session.screenWidth, session.screenHeight);
+    // Tiles never overlap, so the order among them is free: row by row walks
+    // the frame's memory in order, which is faster than column by column.
+    for (int index = 0; index < kGridCells; index++) drawTile(sheet, index);
 }
