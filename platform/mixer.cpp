@@ -1,24 +1,34 @@
 // mixer.cpp -- sound samples and module music, shared by both backends.
 //
-// Samples are decoded with vorbisfile at load and converted once to the
-// mixing format (44100 Hz, stereo, 16 bit), so playing one is a plain add.
-// Music is an XM module rendered by DUMB as it plays. mixerRender runs on
-// the audio thread (SDL) or on the caller of headlessMixAudio; everything
-// else runs on the game thread and changes shared state only between
-// audioLockHook and audioUnlockHook. Slow work (decoding, loading, freeing)
-// is done outside the lock.
+// Samples are decoded with vorbisfile (on a worker thread, see loadSample)
+// and converted once to the mixing format (44100 Hz, stereo, 16 bit), so
+// playing one is a plain add. Music is an XM module rendered by DUMB as it
+// plays. mixerRender runs on the audio thread (SDL) or on the caller of
+// headlessMixAudio; the decoding worker and the game thread change shared
+// state only between audioLockHook and audioUnlockHook: SDL's device lock
+// once a device is open, else a recursive mutex of our own. Slow work
+// (decoding, loading, freeing) is done outside the lock.
 #include <dumb.h>
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "platform_internal.h"
 
-static void noLock() {}
-void (*audioLockHook)() = noLock;
-void (*audioUnlockHook)() = noLock;
+static std::recursive_mutex& ownAudioMutex() {
+    static std::recursive_mutex* m = new std::recursive_mutex();  // outlives a worker busy at exit
+    return *m;
+}
+static void ownLock() { ownAudioMutex().lock(); }
+static void ownUnlock() { ownAudioMutex().unlock(); }
+void (*audioLockHook)() = ownLock;
+void (*audioUnlockHook)() = ownUnlock;
 void (*sampleStartedHook)(const Sound* s) = nullptr;
 
 struct Sound {
@@ -39,6 +49,8 @@ struct Sound {
     int order = 0;
     bool musicPlaying = false;
     bool musicLoop = true;
+    // Background decoding (see "Samples"): the file still to decode.
+    std::string pendingPath;
 };
 
 static std::vector<Sound*> liveSounds;  // what mixerRender walks
@@ -95,8 +107,11 @@ static DetachedModule detachLocked(Sound* s, std::vector<int16_t>* oldPcm) {
     return m;
 }
 
+static void finishDecoding(Sound* s, bool wantSamples);
+
 void deleteSound(Sound* s) {
     if (!s) return;
+    finishDecoding(s, false);
     DetachedModule m;
     std::vector<int16_t> oldPcm;
     {
@@ -159,16 +174,99 @@ static bool decodeOgg(const std::string& path, std::vector<int16_t>* out) {
     return true;
 }
 
+// Decoding all 39 cues takes ~85 ms, most of start-up. So loadSample only
+// checks that the file opens as Ogg Vorbis and leaves the decoding to a
+// worker thread; the first playSample (or deleteSound) of a sample that is
+// not decoded yet decodes it at once, or waits for the worker to finish it.
+// The worker exits when nothing is left to decode. Its shared state is made
+// with new and never destroyed, so a worker still busy at exit finds it.
+struct DecodeQueue {
+    std::mutex mutex;
+    std::condition_variable finished;
+    std::deque<Sound*> waiting;
+    Sound* busyWith = nullptr;  // the one the worker decodes now
+    bool workerRunning = false;
+};
+static DecodeQueue& decodeQueue() {
+    static DecodeQueue* q = new DecodeQueue();
+    return *q;
+}
+
+static void installDecoded(Sound* s, std::vector<int16_t>& decoded, bool ok) {
+    AudioLock lock;
+    if (ok) s->pcm.swap(decoded);
+    s->frames = (int)(s->pcm.size() / 2);
+}
+
+static void decodeWorker() {
+    DecodeQueue& q = decodeQueue();
+    std::unique_lock<std::mutex> guard(q.mutex);
+    while (!q.waiting.empty()) {
+        Sound* s = q.waiting.front();
+        q.waiting.pop_front();
+        q.busyWith = s;
+        std::string path = s->pendingPath;
+        guard.unlock();
+        std::vector<int16_t> decoded;
+        bool ok = decodeOgg(path, &decoded);
+        installDecoded(s, decoded, ok);
+        guard.lock();
+        q.busyWith = nullptr;
+        q.finished.notify_all();
+    }
+    q.workerRunning = false;
+}
+
+static void queueDecoding(Sound* s, const std::string& path) {
+    DecodeQueue& q = decodeQueue();
+    std::lock_guard<std::mutex> guard(q.mutex);
+    s->pendingPath = path;
+    q.waiting.push_back(s);
+    if (!q.workerRunning) {
+        q.workerRunning = true;
+        std::thread(decodeWorker).detach();
+    }
+}
+
+// Makes sure the worker neither holds s nor will: s waiting in the queue
+// is taken out (and decoded here when its samples are wanted now); s being
+// decoded is waited for. Never called with the audio lock held.
+static void finishDecoding(Sound* s, bool wantSamples) {
+    DecodeQueue& q = decodeQueue();
+    std::unique_lock<std::mutex> guard(q.mutex);
+    auto it = std::find(q.waiting.begin(), q.waiting.end(), s);
+    if (it != q.waiting.end()) {
+        q.waiting.erase(it);
+        if (!wantSamples) return;
+        std::string path = s->pendingPath;
+        guard.unlock();
+        std::vector<int16_t> decoded;
+        bool ok = decodeOgg(path, &decoded);
+        installDecoded(s, decoded, ok);
+        return;
+    }
+    q.finished.wait(guard, [&] { return q.busyWith != s; });
+}
+
+static bool opensAsVorbis(const std::string& path) {
+    OggVorbis_File vf;
+    if (ov_fopen(path.c_str(), &vf) != 0) return false;
+    vorbis_info* info = ov_info(&vf, -1);
+    bool ok = info && info->channels >= 1 && info->rate >= 1000 && info->rate <= 384000;
+    ov_clear(&vf);
+    return ok;
+}
+
 bool loadSample(Sound* s, const char* path, int volume, bool loop, int voices) {
     if (!s) return false;
-    std::vector<int16_t> decoded;
-    bool ok = decodeOgg(diskPath(path), &decoded);
+    finishDecoding(s, false);  // an earlier load of the same Sound
+    std::string file = diskPath(path);
+    bool ok = opensAsVorbis(file);
+    std::vector<int16_t> old;
     DetachedModule m;
     {
         AudioLock lock;
-        m = detachLocked(s, &decoded);  // decoded now holds the old samples, s the new ones
-        if (!ok) s->pcm.clear();
-        s->frames = (int)(s->pcm.size() / 2);
+        m = detachLocked(s, &old);
         s->loop = loop;
         s->voices = std::max(1, std::min(kMaxVoices, voices));
         s->nextVoice = 0;
@@ -176,11 +274,14 @@ bool loadSample(Sound* s, const char* path, int volume, bool loop, int voices) {
         s->gainQ15 = volumeToGainQ15(s->volume);
     }
     freeModule(m);
+    if (ok) queueDecoding(s, file);
     return ok;
 }
 
 void playSample(Sound* s) {
-    if (!s || s->frames == 0) return;
+    if (!s) return;
+    finishDecoding(s, true);
+    if (s->frames == 0) return;
     {
         AudioLock lock;
         int v = s->nextVoice;
@@ -316,6 +417,7 @@ static void mixModule(Sound* s, int32_t* acc, int frames) {
 }
 
 void mixerRender(int16_t* out, int frames) {
+    AudioLock lock;
     static int32_t acc[kMixChunk * 2];
     while (frames > 0) {
         int n = std::min(frames, kMixChunk);
@@ -331,6 +433,7 @@ void mixerRender(int16_t* out, int frames) {
 }
 
 void mixerAdvance(int frames) {
+    AudioLock lock;
     for (Sound* s : liveSounds) {
         if (s->frames == 0) continue;
         for (int v = 0; v < s->voices; v++) {
