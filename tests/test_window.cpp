@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -197,6 +198,32 @@ TEST(Program, WithoutItsArchiveExitsAtOnceWithOneLine) {
     EXPECT_NE(code, -1) << "did not exit";
     EXPECT_NE(text.find(dir + "/data.dat"), std::string::npos) << text;
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    fs::remove_all(dir);
+}
+
+// SDL's disk audio driver writes what the device would play to a file: the
+// title music must be there, not silence.
+TEST(Program, TitleMusicReachesTheAudioDevice) {
+    char pattern[] = "/tmp/burrowbop-audio-XXXXXX";
+    std::string dir = mkdtemp(pattern);
+    std::string raw = dir + "/audio.raw";
+    pid_t pid = spawn({kGameBinary}, {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + raw});
+    sleepMs(2500);
+    stop(pid);
+    std::FILE* f = std::fopen(raw.c_str(), "rb");
+    ASSERT_NE(f, nullptr) << "no audio device was opened";
+    std::vector<int16_t> samples(44100 * 2);
+    size_t n = std::fread(samples.data(), 2, samples.size(), f);
+    std::fclose(f);
+    double sum = 0;
+    int peak = 0;
+    for (size_t i = 0; i < n; i++) {
+        sum += (double)samples[i] * samples[i];
+        peak = std::max(peak, std::abs((int)samples[i]));
+    }
+    EXPECT_GT(n, 44100u) << "less than half a second of audio";
+    EXPECT_GT(std::sqrt(sum / std::max<size_t>(n, 1)), 300.0) << "the title is silent";
+    EXPECT_LT(peak, 32767) << "clipped";
     fs::remove_all(dir);
 }
 
