@@ -10,7 +10,11 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES = cmake g++ make pkg-config libsdl2-dev libvorbis-dev libdumb1-dev libpng-dev \
            libgtest-dev libbenchmark-dev libx11-dev espeak-ng xvfb xauth xdotool sox
 
-.PHONY: all deps configure build play test test-plain test-asan bench verify-levels levels-preview clean
+PREFIX  ?= /usr/local
+GAMEDIR  = $(DESTDIR)$(PREFIX)/lib/burrowbop
+
+.PHONY: all deps configure build play test test-plain test-asan bench verify-levels levels-preview clean \
+        install uninstall
 
 all: build
 
@@ -57,6 +61,25 @@ verify-levels: build
 
 levels-preview: build
 	./$(BUILD)/tools/preview_levels $(BUILD)/game out/levels
+
+# The game folder goes to PREFIX/lib/burrowbop (the program finds its data
+# beside itself, also through the link in PREFIX/bin), with a menu entry and
+# an icon.
+install: build
+	install -d $(GAMEDIR) $(DESTDIR)$(PREFIX)/bin $(DESTDIR)$(PREFIX)/share/applications \
+	        $(DESTDIR)$(PREFIX)/share/icons/hicolor/128x128/apps
+	cp -r $(BUILD)/game/. $(GAMEDIR)/
+	ln -sf ../lib/burrowbop/burrowbop $(DESTDIR)$(PREFIX)/bin/burrowbop
+	install -m 644 $(BUILD)/burrowbop.png $(DESTDIR)$(PREFIX)/share/icons/hicolor/128x128/apps/burrowbop.png
+	printf '%s\n' '[Desktop Entry]' 'Type=Application' 'Name=BURROWBOP' \
+	  'Comment=Dig, climb and collect the gold: a platform game for young children' \
+	  'Exec=$(PREFIX)/bin/burrowbop' 'Icon=burrowbop' 'Terminal=false' 'Categories=Game;KidsGame;ArcadeGame;' \
+	  > $(DESTDIR)$(PREFIX)/share/applications/burrowbop.desktop
+
+uninstall:
+	rm -rf $(GAMEDIR)
+	rm -f $(DESTDIR)$(PREFIX)/bin/burrowbop $(DESTDIR)$(PREFIX)/share/applications/burrowbop.desktop \
+	      $(DESTDIR)$(PREFIX)/share/icons/hicolor/128x128/apps/burrowbop.png
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
