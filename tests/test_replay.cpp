@@ -85,6 +85,8 @@ TEST(Replay, FileFormatRoundTripAndRefusals) {
         {"burrowbop-replay 1\nlevel 99\n", "bad level"},
         {"burrowbop-replay 1\nmasks 8\n", "bad masks"},
         {"burrowbop-replay 1\nfly 3\n", "unknown line"},
+        {"burrowbop-replay 1\nmasks zz 3\n", "bad masks"},
+        {"burrowbop-replay 1\nexpect 12g4\n", "bad expect"},
     };
     for (const Bad& b : bads) {
         std::FILE* f = std::fopen(path.c_str(), "w");

@@ -1,6 +1,7 @@
 // replay.cpp -- reading, writing and playing recorded games.
 #include "tools/lib/replay.h"
 
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -10,6 +11,20 @@
 #include "platform/headless.h"
 #include "tools/lib/game_driver.h"
 #include "tools/lib/session_snapshot.h"
+
+// Hex digits only, at most 16 of them.
+static bool parseHex(const std::string& text, uint64_t* value) {
+    if (text.empty() || text.size() > 16) return false;
+    uint64_t v = 0;
+    for (char c : text) {
+        int d = std::isdigit((unsigned char)c) ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10
+                : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : -1;
+        if (d < 0) return false;
+        v = v * 16 + (uint64_t)d;
+    }
+    *value = v;
+    return true;
+}
 
 bool loadReplay(const std::string& path, Replay& out, std::string& error) {
     std::ifstream in(path);
@@ -43,13 +58,14 @@ bool loadReplay(const std::string& path, Replay& out, std::string& error) {
         } else if (key == "masks") {
             std::string hex;
             long count = 0;
-            if (!(words >> hex >> count) || count < 1 || count > 1000000) return bad("bad masks line");
-            InputMask mask = (InputMask)std::stoul(hex, nullptr, 16);
-            out.masks.insert(out.masks.end(), (size_t)count, mask);
+            uint64_t mask = 0;
+            if (!(words >> hex >> count) || count < 1 || count > 1000000 || !parseHex(hex, &mask) ||
+                mask > 0xffffffffull)
+                return bad("bad masks line");
+            out.masks.insert(out.masks.end(), (size_t)count, (InputMask)mask);
         } else if (key == "expect") {
             std::string hex;
-            if (!(words >> hex)) return bad("bad expect line");
-            out.expectHash = std::stoull(hex, nullptr, 16);
+            if (!(words >> hex) || !parseHex(hex, &out.expectHash)) return bad("bad expect line");
             out.hasExpect = true;
         } else {
             return bad("unknown line '" + key + "'");
