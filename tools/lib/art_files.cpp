@@ -157,7 +157,8 @@ bool writeFile(const std::string& path, const Bytes& data) {
     return std::fclose(f) == 0 && ok;
 }
 
-bool writePng(const std::string& path, const Canvas& c) {
+// Writes the canvas as RGB, or RGBA with transparent pixels clear.
+static bool writePngAs(const std::string& path, const Canvas& c, bool alpha) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -168,16 +169,19 @@ bool writePng(const std::string& path, const Canvas& c) {
         return false;
     }
     png_init_io(png, f);
-    png_set_IHDR(png, info, c.w, c.h, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+    const int channels = alpha ? 4 : 3;
+    png_set_IHDR(png, info, c.w, c.h, 8, alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    std::vector<uint8_t> row(c.w * 3);
+    std::vector<uint8_t> row(c.w * channels);
     for (int y = 0; y < c.h; y++) {
         for (int x = 0; x < c.w; x++) {
             Rgb p = pixelRgb(c, x, y);
-            row[x * 3] = p.r;
-            row[x * 3 + 1] = p.g;
-            row[x * 3 + 2] = p.b;
+            uint8_t* out = &row[x * channels];
+            out[0] = p.r;
+            out[1] = p.g;
+            out[2] = p.b;
+            if (alpha) out[3] = isOpaque(c, x, y) ? 255 : 0;
         }
         png_write_row(png, row.data());
     }
@@ -185,3 +189,6 @@ bool writePng(const std::string& path, const Canvas& c) {
     png_destroy_write_struct(&png, &info);
     return std::fclose(f) == 0;
 }
+
+bool writePng(const std::string& path, const Canvas& c) { return writePngAs(path, c, false); }
+bool writePngWithAlpha(const std::string& path, const Canvas& c) { return writePngAs(path, c, true); }

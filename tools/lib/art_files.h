@@ -34,3 +34,5 @@ bool readFile(const std::string& path, Bytes& out);
 bool writeFile(const std::string& path, const Bytes& data);
 // Transparent pixels become black unless a background was painted first.
 bool writePng(const std::string& path, const Canvas& c);
+// The same with an alpha channel: transparent pixels stay transparent.
+bool writePngWithAlpha(const std::string& path, const Canvas& c);
