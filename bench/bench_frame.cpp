@@ -1,11 +1,14 @@
 // bench_frame.cpp -- the cost of one whole game frame of the busiest level
 // (headless: input, rules, drawing, flip) beside the bare blit floor (the
-// same background, tile and sprite blits with no game code). The ratio is
-// printed at the end; the goal is 1.1 or less.
+// very blits of one such frame, recorded and replayed with no game code),
+// the rules alone with drawing off, and start-up to the title. The ratio of
+// frame to floor is printed at the end, measured in alternating rounds; the
+// goal is 1.1 or less.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -67,32 +70,33 @@ void BM_GameRulesOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_GameRulesOnly)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
+// Exactly the blits of one game frame of that level, recorded, then replayed
+// alone: the cost of the drawing with no game code around it.
+std::vector<HeadlessBlit> recordOneFrame() {
+    std::vector<HeadlessBlit> blits;
+    headlessRecordBlits(&blits);
+    stepFrame(0);
+    headlessRecordBlits(nullptr);
+    return blits;
+}
+
+void replayBlits(const std::vector<HeadlessBlit>& blits) {
+    for (const HeadlessBlit& b : blits) {
+        if (b.blend)
+            blitAlphaRect(b.picture, b.x1, b.y1, b.x2, b.y2, b.dx, b.dy, 0, 0);
+        else
+            blitRect(b.picture, b.x1, b.y1, b.x2, b.y2, b.dx, b.dy, 0, 0);
+    }
+    flipBackBuffer(session.window, true, true);
+}
+
 void BM_BlitFloor(benchmark::State& state) {
     if (!startBusiestLevel()) {
         state.SkipWithError("the game did not start");
         return;
     }
-    struct Blit {
-        Picture* p;
-        int sx, sy, dx, dy, w, h;
-    };
-    std::vector<Blit> blits;
-    blits.push_back({session.screenPicture, 0, 0, 0, 0, 800, 600});
-    for (int i = 0; i < kGridCells; i++) {
-        int code = session.grid[i];
-        if (!isDrawnCode(code)) continue;
-        int t = code - 48;
-        blits.push_back({session.tileSheet, (t / 18) * 32, (t % 18) * 32, (i % 25) * 32, (i / 25) * 32, 32, 32});
-    }
-    for (Actor* a = session.actors; a; a = a->next)
-        blits.push_back({session.spriteSheet, a->srcX, a->srcY, (int)a->x, (int)a->y, a->width, a->height});
-    blits.push_back({session.spriteSheet, 0, 769, 0, 576, 800, 24});
-    for (auto _ : state) {
-        for (const Blit& b : blits)
-            blitAlphaRect(b.p, (float)b.sx, (float)b.sy, (float)(b.sx + b.w), (float)(b.sy + b.h), (float)b.dx,
-                          (float)b.dy, 0, 0);
-        flipBackBuffer(session.window, true, true);
-    }
+    std::vector<HeadlessBlit> blits = recordOneFrame();
+    for (auto _ : state) replayBlits(blits);
     state.SetLabel(std::to_string(blits.size()) + " blits");
 }
 BENCHMARK(BM_BlitFloor)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
@@ -102,28 +106,41 @@ void BM_StartUpToTitle(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpToTitle)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// Keeps the per-iteration times to print the ratio after the run.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> perIteration;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.iterations > 0) perIteration[r.benchmark_name()] = r.real_accumulated_time / (double)r.iterations;
-        ConsoleReporter::ReportRuns(runs);
+// The ratio of a whole frame to its bare blits, measured in alternating
+// rounds so that the machine's ups and downs fall on both alike; the
+// medians of the rounds are compared.
+double medianMs(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void printFrameRatio() {
+    if (!startBusiestLevel()) return;
+    std::vector<HeadlessBlit> blits = recordOneFrame();
+    using Clock = std::chrono::steady_clock;
+    const int kRounds = 15, kFrames = 300;
+    std::vector<double> game, floor;
+    for (int round = 0; round < kRounds; round++) {
+        auto t0 = Clock::now();
+        for (int i = 0; i < kFrames; i++) stepFrame(0);
+        auto t1 = Clock::now();
+        for (int i = 0; i < kFrames; i++) replayBlits(blits);
+        auto t2 = Clock::now();
+        game.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count() / kFrames);
+        floor.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count() / kFrames);
     }
-};
+    double g = medianMs(game), f = medianMs(floor);
+    std::printf("\nlevel %d, alternating rounds: whole frame %.3f ms / blit floor %.3f ms (%zu blits) = %.2f "
+                "(goal: 1.1 or less)\n",
+                session.currentLevel, g, f, blits.size(), g / f);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    double game = reporter.perIteration["BM_GameFrame/min_time:1.000"];
-    double floor = reporter.perIteration["BM_BlitFloor/min_time:1.000"];
-    if (game > 0 && floor > 0)
-        std::printf("\nwhole frame / blit floor = %.3f ms / %.3f ms = %.2f (goal: 1.1 or less)\n", game * 1e3,
-                    floor * 1e3, game / floor);
+    benchmark::RunSpecifiedBenchmarks();
+    printFrameRatio();
     benchmark::Shutdown();
     return 0;
 }

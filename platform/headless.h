@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 struct Sound;
+struct Picture;
 
 // The folder makeGamePath answers with (default: the program's own folder).
 void headlessSetGameFolder(const char* folder);
@@ -47,3 +49,12 @@ int headlessTakeStartedSounds(const Sound** out, int max);
 bool headlessSoundPlaying(const Sound* s);
 int headlessSoundVolume(const Sound* s);
 int headlessModuleOrder(const Sound* s);
+
+// Every blit from now on is also written to `into` (null stops): what a
+// frame draws, so a benchmark can replay exactly those blits alone.
+struct HeadlessBlit {
+    Picture* picture;
+    float x1, y1, x2, y2, dx, dy;
+    bool blend;  // blitAlphaRect (else blitRect)
+};
+void headlessRecordBlits(std::vector<HeadlessBlit>* into);

@@ -25,6 +25,8 @@ void clearFrameNow();
 void flushPendingClear();
 void setFrameClearColor(uint32_t argb);
 void setBlitsEnabled(bool on);  // off: blits draw nothing (headless searches)
+struct HeadlessBlit;
+void setBlitRecording(std::vector<HeadlessBlit>* into);  // headless benchmarks
 
 // ---- Pictures ---------------------------------------------------------------
 // One opaque horizontal run of a keyed picture. Runs never cross a multiple of

@@ -173,3 +173,5 @@ void headlessMixAudio(int16_t* out, int frames) {
 bool headlessSoundPlaying(const Sound* s) { return mixerSoundPlaying(s); }
 int headlessSoundVolume(const Sound* s) { return mixerSoundVolume(s); }
 int headlessModuleOrder(const Sound* s) { return mixerModuleOrder(s); }
+
+void headlessRecordBlits(std::vector<HeadlessBlit>* into) { setBlitRecording(into); }
