@@ -27,17 +27,24 @@ static int parseNote(const std::string& s) {
     return 12 * (s[i] - '0' + 1) + pc;
 }
 
-// The melody as one entry per row: a MIDI note, kRelease or kNoNote.
-static bool parseMelody(const char* text, int rows, std::vector<int>* out) {
-    out->clear();
+// The words of a text, split at spaces.
+static std::vector<std::string> splitWords(const char* text) {
+    std::vector<std::string> words;
     std::string all(text);
     size_t pos = 0;
     while (pos < all.size()) {
         size_t end = all.find(' ', pos);
         if (end == std::string::npos) end = all.size();
-        std::string tok = all.substr(pos, end - pos);
+        if (end > pos) words.push_back(all.substr(pos, end - pos));
         pos = end + 1;
-        if (tok.empty()) continue;
+    }
+    return words;
+}
+
+// The melody as one entry per row: a MIDI note, kRelease or kNoNote.
+static bool parseMelody(const char* text, int rows, std::vector<int>* out) {
+    out->clear();
+    for (std::string tok : splitWords(text)) {
         int len = 1;
         size_t colon = tok.find(':');
         if (colon != std::string::npos) {
@@ -85,14 +92,7 @@ static bool parseChord(const std::string& name, Chord* c) {
 // The chords of a bar, split evenly over its rows.
 static bool parseBarChords(const char* text, std::vector<Chord>* out) {
     out->clear();
-    std::string all(text);
-    size_t pos = 0;
-    while (pos < all.size()) {
-        size_t end = all.find(' ', pos);
-        if (end == std::string::npos) end = all.size();
-        std::string tok = all.substr(pos, end - pos);
-        pos = end + 1;
-        if (tok.empty()) continue;
+    for (std::string tok : splitWords(text)) {
         Chord c;
         if (!parseChord(tok, &c)) {
             std::fprintf(stderr, "gen_music: bad chord '%s'\n", tok.c_str());
