@@ -4,9 +4,8 @@
 // and converted once to the mixing format (44100 Hz, stereo, 16 bit), so
 // playing one is a plain add. Music is an XM module rendered by DUMB as it
 // plays. mixerRender runs on the audio thread (SDL) or on the caller of
-// headlessMixAudio; the decoding worker and the game thread change shared
-// state only between audioLockHook and audioUnlockHook: SDL's device lock
-// once a device is open, else a recursive mutex of our own. Slow work
+// headlessMixAudio; it, the decoding worker and the game thread share the
+// sounds' state only under one recursive mutex (AudioLock). Slow work
 // (decoding, loading, freeing) is done outside the lock.
 #include <dumb.h>
 #include <vorbis/vorbisfile.h>
@@ -21,14 +20,10 @@
 
 #include "platform_internal.h"
 
-static std::recursive_mutex& ownAudioMutex() {
+static std::recursive_mutex& audioMutex() {
     static std::recursive_mutex* m = new std::recursive_mutex();  // outlives a worker busy at exit
     return *m;
 }
-static void ownLock() { ownAudioMutex().lock(); }
-static void ownUnlock() { ownAudioMutex().unlock(); }
-void (*audioLockHook)() = ownLock;
-void (*audioUnlockHook)() = ownUnlock;
 void (*sampleStartedHook)(const Sound* s) = nullptr;
 
 struct Sound {
@@ -57,8 +52,8 @@ static std::vector<Sound*> liveSounds;  // what mixerRender walks
 
 namespace {
 struct AudioLock {
-    AudioLock() { audioLockHook(); }
-    ~AudioLock() { audioUnlockHook(); }
+    AudioLock() { audioMutex().lock(); }
+    ~AudioLock() { audioMutex().unlock(); }
 };
 }  // namespace
 

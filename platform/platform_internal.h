@@ -67,13 +67,10 @@ extern InputState platformInput;
 
 // ---- Sound ------------------------------------------------------------------------
 // The mixer runs on whatever thread calls mixerRender (SDL's audio thread, or
-// the caller of headlessMixAudio). The game-thread calls in mixer.cpp touch
-// shared state only between audioLockHook / audioUnlockHook, which the SDL
-// backend points at SDL_LockAudioDevice; headless leaves them empty.
+// the caller of headlessMixAudio). It, the game thread and the decoding
+// worker share the sounds' state only under the mixer's own lock.
 const int kMixRate = 44100;
 const int kMaxVoices = 9;
-extern void (*audioLockHook)();
-extern void (*audioUnlockHook)();
 extern void (*sampleStartedHook)(const Sound* s);  // headless records cues here
 
 Sound* mixerNewSound();

@@ -1,7 +1,11 @@
 // sdl_audio.cpp -- the real audio device: one SDL device at 44100 Hz,
-// stereo, 16 bit, whose callback runs the shared mixer. Opened the first
-// time a Sound is made (or by createWindow). On a machine without sound
-// (servers, CI) the open fails quietly and every Sound simply stays silent.
+// stereo, 16 bit, whose callback runs the shared mixer. Opened right after
+// the first frame is shown: looking for a sound card can take a tenth of a
+// second, and the first picture should not wait for it (sounds and music
+// started before simply play from there). On a machine without sound
+// (servers, CI) the open fails quietly and every Sound stays silent. The
+// mixer's own lock guards what the callback and the game share, so opening
+// the device late changes nothing for them.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -10,10 +14,6 @@
 static SDL_AudioDeviceID device = 0;
 static bool openTried = false;
 
-static void lockDevice() { SDL_LockAudioDevice(device); }
-static void unlockDevice() { SDL_UnlockAudioDevice(device); }
-
-// SDL holds the device lock while it calls us.
 static void audioCallback(void*, Uint8* stream, int length) {
     mixerRender((int16_t*)stream, length / 4);
 }
@@ -55,8 +55,6 @@ void openAudioDevice() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    audioLockHook = lockDevice;
-    audioUnlockHook = unlockDevice;
     SDL_PauseAudioDevice(device, 0);
 }
 
@@ -65,6 +63,5 @@ void pauseAudioDevice(bool paused) {
 }
 
 Sound* newSound() {
-    openAudioDevice();
     return mixerNewSound();
 }

@@ -53,7 +53,6 @@ bool createWindow(GameWindow* w, int width, int height, int, bool windowed, cons
     if (!w->window) return false;
     frameSurface();
     applyCursor();
-    openAudioDevice();
     return true;
 }
 
@@ -215,4 +214,5 @@ void flipBackBuffer(GameWindow* w, bool clear, bool wait) {
     present(w);
     if (clear) requestFrameClear();
     pumpEvents(w);
+    openAudioDevice();  // once, after the first frame is on the screen
 }
