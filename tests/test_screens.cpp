@@ -144,6 +144,32 @@ TEST(Screens, LastLevelCompletesTheGame) {
     EXPECT_EQ(headlessSoundVolume(session.music), 0);
 }
 
+// A hero still blinking from a monster's touch when it reaches the door is
+// shown for the whole exit (and, after the last level, its hops).
+TEST(Screens, HeroBlinkingAtTheDoorIsShownThroughTheExit) {
+    struct Case {
+        int level;
+        int endState;
+    } cases[] = {{1, LevelWon}, {50, GameComplete}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        ASSERT_TRUE(bootAndPlay(simpleLevels({c.level}), c.level));
+        ASSERT_TRUE(runUntilState(Playing, 300));
+        int frames = 0;
+        while (session.screenState == Playing && frames++ < 300) {
+            session.hurtTimer = 100;  // hidden after this frame's blink step
+            stepFrame(InputRight);
+        }
+        ASSERT_EQ(session.screenState, c.endState);
+        int shown = 0, ran = 0;
+        for (; ran < 40 && session.screenState == c.endState; ran++) {
+            stepFrame(0);
+            shown += findActor(Hero) && !session.heroHidden;
+        }
+        EXPECT_EQ(shown, ran);
+    }
+}
+
 TEST(Title, LatchesButtonsAndNumber) {
     ASSERT_EQ(bootGame(simpleLevels({1})), 0);
     const TitleButton& next = kTitleButtons[ButtonNext];
