@@ -310,6 +310,14 @@ bool mixerSoundPlaying(const Sound* s) {
     return false;
 }
 
+bool isSamplePlaying(const Sound* s) {
+    if (!s) return false;
+    AudioLock lock;
+    for (int v = 0; v < kMaxVoices; v++)
+        if (s->voiceOn[v]) return true;
+    return false;
+}
+
 int mixerSoundVolume(const Sound* s) { return s ? s->volume : 0; }
 int mixerModuleOrder(const Sound* s) { return s ? s->order : 0; }
 

@@ -98,6 +98,7 @@ void deleteSound(Sound* s);
 bool loadSample(Sound* s, const char* path, int volume, bool loop, int voices);
 void playSample(Sound* s);   // restarts the next voice in turn
 void stopSample(Sound* s);
+bool isSamplePlaying(const Sound* s);  // a voice still sounding
 void setVolume(Sound* s, int volume);
 bool loadModule(Sound* s, const char* path);
 void playModule(Sound* s, bool loop);
