@@ -9,7 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "shell/shell.h"
+#include "shell/sprites.h"
 
 // ---- pseudo-random generator ---------------------------------------------------------------
 // A plain linear congruential generator. It is never seeded from a clock:

@@ -3,7 +3,7 @@
 //
 // The slots always read: bad marks, then good marks, then empty slots.
 #include "actors/actors.h"
-#include "shell/shell.h"
+#include "shell/sprites.h"
 
 void clearMarks() {
     for (int i = 0; i < kMarkSlots; i++) session.marks[i] = 0;

@@ -8,8 +8,6 @@
 
 #include <cstdint>
 
-#include "../actors/sprite_layout.h"
-
 struct GameWindow;
 struct Picture;
 struct Sound;

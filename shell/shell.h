@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "shell/session.h"
+#include "shell/sprites.h"
 
 // ---- start-up and main loop (startup.cpp) ------------------------------------------------
 // Start-up up to the title. Returns 0 when the game can run, else the exit
@@ -16,10 +17,6 @@ bool mainLoopPass();
 // Runs the loop until it ends, shows the cursor; returns the exit code.
 int runMainLoop();
 void setFrameStep();
-// Pictures: a bare file name in, pure blue transparent; null on failure.
-Picture* loadKeyedPicture(const char* name);
-void drawSprite(Picture* p, int sx, int sy, int dx, int dy, int w, int h);
-void releasePicture(Picture*& p);
 void loadLevelPictures();
 void setStartupValues();
 

@@ -1,5 +1,4 @@
-// startup.cpp -- start-up, the main loop, and the picture helpers every
-// drawing part of the game uses.
+// startup.cpp -- start-up and the main loop.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -8,33 +7,11 @@
 #include "audio/audio.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
+#include "shell/sprites.h"
 
 static const float kFrameStepMs = 16.66667f;
 
 void setFrameStep() { session.frameStep = kFrameStepMs; }
-
-Picture* loadKeyedPicture(const char* name) {
-    Picture* p = newPicture();
-    if (!p) return nullptr;
-    setColorKey(p, true, 0, 0, 255);
-    // The platform lower-cases the name in place: give it a private copy.
-    std::string copy(name);
-    if (!loadPicture(p, &copy[0], 1, 1)) {
-        deletePicture(p);
-        return nullptr;
-    }
-    return p;
-}
-
-void drawSprite(Picture* p, int sx, int sy, int dx, int dy, int w, int h) {
-    if (!p) return;
-    blitAlphaRect(p, (float)sx, (float)sy, (float)(sx + w), (float)(sy + h), (float)dx, (float)dy, 0, 0);
-}
-
-void releasePicture(Picture*& p) {
-    if (p) deletePicture(p);
-    p = nullptr;
-}
 
 // Called at start-up and by the title's Play button. The background is
 // only replaced when the tile sheet loaded.

@@ -6,7 +6,7 @@
 // the monsters come after, so a bomb a monster touched goes off next frame.
 #include "actors/actors.h"
 #include "audio/audio.h"
-#include "shell/shell.h"
+#include "shell/sprites.h"
 #include "terrain/terrain.h"
 
 static const float kHoleMs = 3000.0f;

@@ -5,7 +5,7 @@
 #include "actors/actors.h"
 #include "audio/audio.h"
 #include "platform/platform.h"
-#include "shell/shell.h"
+#include "shell/sprites.h"
 #include "terrain/terrain.h"
 
 static const int kLevelBytes = kGridCells * 2;  // 900
