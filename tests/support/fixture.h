@@ -22,8 +22,13 @@ std::vector<uint16_t> gridFromText(const std::vector<std::string>& rows);
 // rules. frameStep is set.
 void freshSession(const std::vector<std::string>& rows = {});
 
+// A fresh folder /tmp/<prefix>XXXXXX, removed with all it holds when the
+// test program ends.
+std::string makeTempFolder(const std::string& prefix);
+
 // A temporary game folder: data.dat, sfx/ and music/ of the built game, and
-// quib/ holding the given levels (level number -> rows). Returns its path.
+// quib/ holding the given levels (level number -> rows), written by the
+// level compiler's writer. Returns its path; removed when the program ends.
 std::string makeGameFolder(const std::vector<std::pair<int, std::vector<std::string>>>& levels);
 
 // The built game's folder.

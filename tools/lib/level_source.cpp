@@ -98,6 +98,21 @@ int levelNumberFromPath(const std::string& path) {
 
 std::string levelFileName(int number) { return "e1s" + std::to_string(number) + ".pak"; }
 
+bool writeLevelFile(const std::string& folder, int number, const LevelSource& level) {
+    unsigned char bytes[kLevelFileBytes];
+    packLevel(level, bytes);
+    std::string path = folder + "/" + levelFileName(number);
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        std::fprintf(stderr, "%s: cannot write\n", path.c_str());
+        return false;
+    }
+    bool ok = std::fwrite(bytes, 1, sizeof bytes, file) == sizeof bytes;
+    ok = std::fclose(file) == 0 && ok;
+    if (!ok) std::fprintf(stderr, "%s: cannot write\n", path.c_str());
+    return ok;
+}
+
 std::string rowPlace(const LevelSource& level, int row) {
     return place(level.path, level.rowLine[row]);
 }

@@ -32,6 +32,9 @@ void packLevel(const LevelSource& level, unsigned char out[kLevelFileBytes]);
 int levelNumberFromPath(const std::string& path);
 // The game's file name for a level number: "e1s7.pak".
 std::string levelFileName(int number);
+// Writes folder/levelFileName(number) (packLevel's bytes). On failure prints
+// "path: cannot write" on stderr and returns false.
+bool writeLevelFile(const std::string& folder, int number, const LevelSource& level);
 
 // "path:line: " for a grid row, the place every message about a cell points at.
 std::string rowPlace(const LevelSource& level, int row);
