@@ -73,7 +73,7 @@ static void explode(Actor* bomb) {
     if (inGrid) {
         uint16_t code = session.grid[index];
         session.holeSavedCode = code;
-        if (!isIndestructibleTile((int)code - 48)) {
+        if (!isIndestructibleTile(tileIndex(code))) {
             session.holeCell = index;
             session.grid[index] = CodeEmpty;
             session.holeActive = 1;

@@ -8,14 +8,15 @@
 #include "shell/sprites.h"
 #include "terrain/terrain.h"
 
-static const int kLevelBytes = kGridCells * 2;  // 900
+std::string levelFileName(int level, int episode) {
+    return "e" + std::to_string(episode) + "s" + std::to_string(level) + ".pak";
+}
 
 // Opens "quib\e<episode>s<level>.pak" beside the program. Read-only: an
 // installed copy of the game may not let us write there.
 static std::FILE* openLevelFile(int level) {
-    char name[64];
-    std::snprintf(name, sizeof name, "quib\\e%ds%d.pak", session.episode, level);
-    return std::fopen(makeGamePath(name), "rb");
+    std::string name = "quib\\" + levelFileName(level, session.episode);
+    return std::fopen(makeGamePath(name.c_str()), "rb");
 }
 
 // Called by startLevel. A missing level falls back to level 1 (and the
@@ -29,28 +30,12 @@ void loadLevelFile(int level) {
         f = openLevelFile(1);
         if (!f) return;
     }
-    unsigned char bytes[kLevelBytes];
-    size_t got = std::fread(bytes, 1, kLevelBytes, f);
+    unsigned char bytes[kLevelFileBytes];
+    size_t got = std::fread(bytes, 1, kLevelFileBytes, f);
     std::fclose(f);
     for (size_t i = 0; i + 1 < got; i += 2) session.grid[i / 2] = (uint16_t)(bytes[i] | (bytes[i + 1] << 8));
     session.levelBuilt = 0;
 }
-
-// What the build pass does with one spawn code.
-struct SpawnRule {
-    int code;
-    int kind;
-    bool scheduled;  // a timed bonus, registered with the schedule
-};
-static const SpawnRule kSpawnRules[] = {
-    {CodeGoldBag, GoldBag, false},       {CodeTrampoline, Trampoline, false},
-    {CodeFastMonster, FastMonster, false}, {CodeExitDoor, ExitDoor, false},
-    {CodeDecorBob, DecorBob, false},     {CodeSlowMonster, SlowMonster, false},
-    {CodeDecorSway, DecorSway, false},   {CodeBonusTime, BonusTime, false},
-    {CodeBonus100, Bonus100, true},      {CodeBonus150, Bonus150, true},
-    {CodeBonus200, Bonus200, true},      {CodeBonus250, Bonus250, true},
-    {CodeBonus500, Bonus500, true},      {CodeBonusLife, BonusLife, true},
-};
 
 static void buildCell(int code, int x, int y, int& monsterCount) {
     if (code == CodeHeroStart) {
@@ -58,27 +43,25 @@ static void buildCell(int code, int x, int y, int& monsterCount) {
         session.heroStartY = y;
         return;
     }
-    for (const SpawnRule& r : kSpawnRules) {
-        if (r.code != code) continue;
-        if (r.kind == FastMonster || r.kind == SlowMonster) {
-            // Every third monster cell of a level stays empty.
-            if (++monsterCount % 3 == 0) return;
-        }
-        if (r.kind == GoldBag) session.goldLeft += 1;
-        if (r.scheduled)
-            scheduleBonus(r.kind, x, y);
-        else
-            spawnActor(r.kind, x, y);
-        return;
+    const SpawnRule* r = spawnRuleOf(code);
+    if (!r) return;
+    if (r->kind == FastMonster || r->kind == SlowMonster) {
+        // Every third monster cell of a level stays empty.
+        if (++monsterCount % 3 == 0) return;
     }
+    if (r->kind == GoldBag) session.goldLeft += 1;
+    if (r->scheduled)
+        scheduleBonus(r->kind, x, y);
+    else
+        spawnActor(r->kind, x, y);
 }
 
 static void drawTile(Picture* sheet, int index) {
     int code = session.grid[index];
     if (!isDrawnCode(code)) return;
-    int t = code - 48;
+    SheetRect r = tileRect(tileIndex(code));
     int x = (index % kGridColumns) * kCellSize, y = (index / kGridColumns) * kCellSize;
-    drawSprite(sheet, (t / kTilesPerColumn) * 32, (t % kTilesPerColumn) * 32, x, y, 32, 32);
+    drawSprite(sheet, r.x, r.y, x, y, r.w, r.h);
 }
 
 void drawCell(int index) { drawTile(session.tileSheet, index); }
@@ -104,7 +87,7 @@ static void buildPass() {
     for (int column = 0; column < kGridColumns; column++)
         for (int row = 0; row < kGridRows; row++) {
             int code = session.grid[row * kGridColumns + column];
-            int t = code - 48;
+            int t = tileIndex(code);
             if (t < 1 || t > 255) continue;
             buildCell(code, column * kCellSize, row * kCellSize, monsterCount);
         }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "shell/session.h"
+#include "terrain/terrain.h"
 #include "tools/lib/replay.h"
 
 namespace {
@@ -25,18 +26,18 @@ struct LevelCounts {
 
 LevelCounts countLevelFile(const std::string& game, int level) {
     LevelCounts c;
-    std::string path = game + "/quib/e1s" + std::to_string(level) + ".pak";
+    std::string path = game + "/quib/" + levelFileName(level);
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return c;
-    unsigned char bytes[kGridCells * 2];
+    unsigned char bytes[kLevelFileBytes];
     c.read = std::fread(bytes, 1, sizeof bytes, f) == sizeof bytes;
     std::fclose(f);
     for (int i = 0; c.read && i < kGridCells; i++) {
         int code = bytes[2 * i] | (bytes[2 * i + 1] << 8);
-        c.bags += code == 52;
-        c.spikes += code == 51 || code == 69 || code == 87;
-        c.trampolines += code == 53;
-        c.monsterCells += code == 56 || code == 74;
+        c.bags += code == CodeGoldBag;
+        c.spikes += isSpikeTile(tileIndex(code));
+        c.trampolines += code == CodeTrampoline;
+        c.monsterCells += code == CodeFastMonster || code == CodeSlowMonster;
     }
     return c;
 }

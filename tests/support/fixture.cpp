@@ -6,35 +6,27 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 
 #include "actors/actors.h"
 #include "shell/shell.h"
 #include "terrain/tile_classes.h"
 #include "platform/headless.h"
 #include "tools/lib/game_driver.h"
+#include "tools/lib/level_legend.h"
 #include "tools/lib/level_source.h"
 
 namespace fs = std::filesystem;
-
-static const std::map<char, uint16_t> kFixtureLegend = {
-    {'.', CodeEmpty},       {'#', 58},           {'X', 66},           {'H', 50},
-    {'-', 55},              {'^', 51},           {'@', CodeHeroStart}, {'$', CodeGoldBag},
-    {'D', CodeExitDoor},    {'T', CodeTrampoline}, {'f', CodeFastMonster}, {'m', CodeSlowMonster},
-    {'C', CodeBonusTime},   {'1', CodeBonus100}, {'L', CodeBonusLife}, {'|', CodeInvisibleWall},
-    {'x', 111},
-};
 
 std::vector<uint16_t> gridFromText(const std::vector<std::string>& rows) {
     std::vector<uint16_t> grid(kGridCells, CodeEmpty);
     for (size_t r = 0; r < rows.size() && r < (size_t)kGridRows; r++)
         for (size_t c = 0; c < rows[r].size() && c < (size_t)kGridColumns; c++) {
-            auto it = kFixtureLegend.find(rows[r][c]);
-            if (it == kFixtureLegend.end()) {
+            const LegendEntry* e = legendForSymbol(rows[r][c]);
+            if (!e) {
                 std::fprintf(stderr, "fixture: unknown cell '%c'\n", rows[r][c]);
                 std::abort();
             }
-            grid[r * kGridColumns + c] = it->second;
+            grid[r * kGridColumns + c] = e->code;
         }
     return grid;
 }

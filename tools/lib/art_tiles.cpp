@@ -16,7 +16,7 @@ namespace {
 enum TileLook { LookEmpty, LookGround, LookSteel, LookGrating, LookLadder, LookRope, LookSpikes, LookScenery };
 
 TileLook lookOf(int t) {
-    if (t <= 0 || isSpawnCode(t + 48)) return LookEmpty;
+    if (t <= 0 || isSpawnCode(codeOfTile(t))) return LookEmpty;
     if (t == 63) return LookGrating;
     if (tileInSet(kIndestructibleTiles, t)) return LookSteel;
     if (tileInSet(kSolidTiles, t)) return LookGround;
@@ -208,7 +208,7 @@ void paintScenery(Canvas& c, int t) {
 Canvas paintTileSheet() {
     Canvas sheet = makeCanvas(kTileSheetWidth, kTileSheetHeight);
     int groundCount = 0;
-    for (int t = 1; t < (kTileSheetWidth / 32) * kTilesPerColumn; t++) {
+    for (int t = 1; t < kTileCount; t++) {
         Canvas c = makeCanvas(32, 32);
         switch (lookOf(t)) {
         case LookEmpty: continue;
@@ -220,8 +220,8 @@ Canvas paintTileSheet() {
         case LookSpikes: paintSpikes(c); break;
         case LookScenery: paintScenery(c, t); break;
         }
-        blitClipped(sheet, c, (t / kTilesPerColumn) * 32, (t % kTilesPerColumn) * 32, (t / kTilesPerColumn) * 32,
-                    (t % kTilesPerColumn) * 32, 32, 32);
+        SheetRect r = tileRect(t);
+        blitClipped(sheet, c, r.x, r.y, r.x, r.y, r.w, r.h);
     }
     return sheet;
 }

@@ -27,7 +27,7 @@ namespace {
 enum Terrain { None, SolidCell, LadderCell, RopeCell, SpikeCell };
 
 struct Grid {
-    uint16_t cell[kLevelCells];
+    uint16_t cell[kGridCells];
 };
 
 struct Move {
@@ -39,9 +39,9 @@ struct Move {
 
 struct Model {
     Grid grid;
-    uint32_t goldAt[kLevelCells];  // bag bits resting in each cell
-    bool doorAt[kLevelCells];
-    bool trampolineAt[kLevelCells];
+    uint32_t goldAt[kGridCells];  // bag bits resting in each cell
+    bool doorAt[kGridCells];
+    bool trampolineAt[kGridCells];
 };
 
 const int kBounceCells = 3;    // a bounce rises 4.4 cells; 3 leaves a child room
@@ -49,8 +49,8 @@ const int kDriftCells = 3;     // sideways cells while in the air
 const int kHoleMoves = 8;      // moves while a hole is open (1.2 s fuse + 3 s)
 
 Terrain terrainAt(const Grid& g, int c, int r) {
-    if (c < 0 || c >= kLevelColumns || r < 0 || r >= kLevelRows) return None;
-    int t = g.cell[r * kLevelColumns + c] - 48;
+    if (c < 0 || c >= kGridColumns || r < 0 || r >= kGridRows) return None;
+    int t = tileIndex(g.cell[r * kGridColumns + c]);
     if (tileInSet(kSolidTiles, t)) return SolidCell;
     if (tileInSet(kLadderTiles, t)) return LadderCell;
     if (tileInSet(kRopeTiles, t)) return RopeCell;
@@ -60,21 +60,21 @@ Terrain terrainAt(const Grid& g, int c, int r) {
 
 // Walls for sideways moves and climbing: the screen edges count as solid.
 bool blocked(const Grid& g, int c, int r) {
-    if (c < 0 || c >= kLevelColumns || r < 0) return true;
-    if (r >= kLevelRows) return false;
+    if (c < 0 || c >= kGridColumns || r < 0) return true;
+    if (r >= kGridRows) return false;
     return terrainAt(g, c, r) == SolidCell;
 }
 
 bool rests(const Grid& g, int c, int r) {
-    if (r == kLevelRows - 1) return true;
+    if (r == kGridRows - 1) return true;
     Terrain below = terrainAt(g, c, r + 1);
     return below == SolidCell || below == LadderCell || terrainAt(g, c, r) == RopeCell;
 }
 
 // A trampoline throws the hero up unless something solid or a ladder is right above.
 bool bounces(const Model& m, const Grid& g, int c, int r) {
-    if (!m.trampolineAt[r * kLevelColumns + c]) return false;
-    if (r == kLevelRows - 1) return false;  // nothing bounces off the bottom row
+    if (!m.trampolineAt[r * kGridColumns + c]) return false;
+    if (r == kGridRows - 1) return false;  // nothing bounces off the bottom row
     if (r == 0) return false;
     Terrain above = terrainAt(g, c, r - 1);
     return above != SolidCell && above != LadderCell;
@@ -92,25 +92,25 @@ void pass(const Model& m, int index, Move& move) {
 // is not (`falling` says how the hero entered the first cell).
 int fallFrom(const Model& m, const Grid& g, int c, int r, Move& move, bool falling = false) {
     for (;;) {
-        if (bounces(m, g, c, r)) return r * kLevelColumns + c;
+        if (bounces(m, g, c, r)) return r * kGridColumns + c;
         bool still = rests(g, c, r);
         if (terrainAt(g, c, r) == SpikeCell && (falling || !still)) return -1;
-        if (still) return r * kLevelColumns + c;
+        if (still) return r * kGridColumns + c;
         r++;
         falling = true;
-        pass(m, r * kLevelColumns + c, move);
+        pass(m, r * kGridColumns + c, move);
     }
 }
 
 bool isPlace(const Model& m, const Grid& g, int index) {
-    int c = index % kLevelColumns, r = index / kLevelColumns;
+    int c = index % kGridColumns, r = index / kGridColumns;
     if (blocked(g, c, r)) return false;
     return rests(g, c, r) || bounces(m, g, c, r);
 }
 
 void addFall(const Model& m, const Grid& g, int c, int r, Move move, std::vector<Move>& out,
              bool falling = false) {
-    pass(m, r * kLevelColumns + c, move);
+    pass(m, r * kGridColumns + c, move);
     int to = fallFrom(m, g, c, r, move, falling);
     if (to < 0) return;
     move.to = to;
@@ -123,14 +123,14 @@ void bounceMoves(const Model& m, const Grid& g, int c, int r, std::vector<Move>&
         int y = r - k;
         if (k > 0) {
             if (y < 0 || blocked(g, c, y) || terrainAt(g, c, y) == LadderCell) break;
-            pass(m, y * kLevelColumns + c, rise);
+            pass(m, y * kGridColumns + c, rise);
         }
         for (int dir = -1; dir <= 1; dir += 2) {
             Move drift = rise;
             for (int j = 1; j <= kDriftCells; j++) {
                 int x = c + dir * j;
                 if (blocked(g, x, y)) break;
-                if (j > 1) pass(m, y * kLevelColumns + x - dir, drift);
+                if (j > 1) pass(m, y * kGridColumns + x - dir, drift);
                 addFall(m, g, x, y, drift, out, k > 0);
             }
         }
@@ -141,17 +141,17 @@ void plainMoves(const Model& m, const Grid& g, int c, int r, std::vector<Move>& 
     for (int dir = -1; dir <= 1; dir += 2)
         if (!blocked(g, c + dir, r)) addFall(m, g, c + dir, r, Move{0, 0, false, {}}, out);
     if (terrainAt(g, c, r) == LadderCell && r > 0 && !blocked(g, c, r - 1)) {
-        Move up{(r - 1) * kLevelColumns + c, 0, false, {}};
+        Move up{(r - 1) * kGridColumns + c, 0, false, {}};
         pass(m, up.to, up);
         out.push_back(up);
     }
     bool down = terrainAt(g, c, r + 1) == LadderCell || terrainAt(g, c, r) == RopeCell;
-    if (down && r + 1 < kLevelRows && !blocked(g, c, r + 1))
+    if (down && r + 1 < kGridRows && !blocked(g, c, r + 1))
         addFall(m, g, c, r + 1, Move{0, 0, false, {}}, out, true);
 }
 
 void movesFrom(const Model& m, const Grid& g, int index, std::vector<Move>& out) {
-    int c = index % kLevelColumns, r = index / kLevelColumns;
+    int c = index % kGridColumns, r = index / kGridColumns;
     if (bounces(m, g, c, r))
         bounceMoves(m, g, c, r, out);
     else
@@ -162,18 +162,18 @@ void movesFrom(const Model& m, const Grid& g, int index, std::vector<Move>& out)
 // For the time the hole is open the hero moves on the dug grid; a hero still
 // in the hole when it refills is lifted onto it.
 void digMoves(const Model& m, int index, std::vector<Move>& out) {
-    int c = index % kLevelColumns, r = index / kLevelColumns;
+    int c = index % kGridColumns, r = index / kGridColumns;
     if (bounces(m, m.grid, c, r)) return;
     int b = r;
-    while (b + 1 < kLevelRows && terrainAt(m.grid, c, b + 1) != SolidCell) b++;
-    if (b + 1 >= kLevelRows) return;
-    int hole = (b + 1) * kLevelColumns + c;
-    if (tileInSet(kIndestructibleTiles, m.grid.cell[hole] - 48)) return;
+    while (b + 1 < kGridRows && terrainAt(m.grid, c, b + 1) != SolidCell) b++;
+    if (b + 1 >= kGridRows) return;
+    int hole = (b + 1) * kGridColumns + c;
+    if (tileInSet(kIndestructibleTiles, tileIndex(m.grid.cell[hole]))) return;
     Grid dug = m.grid;
     dug.cell[hole] = CodeEmpty;
 
-    std::vector<int> depth(kLevelCells, -1);
-    std::vector<Move> path(kLevelCells);
+    std::vector<int> depth(kGridCells, -1);
+    std::vector<Move> path(kGridCells);
     std::deque<int> queue;
     depth[index] = 0;
     path[index] = Move{index, 0, false, {}};
@@ -184,9 +184,9 @@ void digMoves(const Model& m, int index, std::vector<Move>& out) {
         queue.pop_front();
         if (at != index) {
             Move result = path[at];
-            result.to = at == hole ? at - kLevelColumns : at;
+            result.to = at == hole ? at - kGridColumns : at;
             if (!isPlace(m, m.grid, result.to)) {
-                int to = fallFrom(m, m.grid, result.to % kLevelColumns, result.to / kLevelColumns, result);
+                int to = fallFrom(m, m.grid, result.to % kGridColumns, result.to / kGridColumns, result);
                 if (to < 0) continue;
                 result.to = to;
             }
@@ -211,24 +211,23 @@ void digMoves(const Model& m, int index, std::vector<Move>& out) {
 // Where a gold bag or the door comes to rest: they fall like the hero,
 // held by solid ground, ladders and ropes (spikes do not hurt them).
 int restingCell(const Grid& g, int index) {
-    int c = index % kLevelColumns, r = index / kLevelColumns;
+    int c = index % kGridColumns, r = index / kGridColumns;
     while (!rests(g, c, r)) r++;
-    return r * kLevelColumns + c;
+    return r * kGridColumns + c;
 }
 
 bool isBonusCode(int code) {
-    static const int bonuses[] = {CodeBonus100, CodeBonus150, CodeBonus200,
-                                  CodeBonus250, CodeBonus500, CodeBonusLife};
-    return tileInSet(bonuses, code);
+    const SpawnRule* r = spawnRuleOf(code);
+    return r && r->scheduled;
 }
 
 void countThings(const LevelSource& level, LevelReport& report, std::vector<int>& heroes,
                  std::vector<int>& doors, std::vector<int>& gold) {
     // Monsters are counted column by column, as the game creates them.
     int monsterCells = 0;
-    for (int c = 0; c < kLevelColumns; c++)
-        for (int r = 0; r < kLevelRows; r++) {
-            int index = r * kLevelColumns + c;
+    for (int c = 0; c < kGridColumns; c++)
+        for (int r = 0; r < kGridRows; r++) {
+            int index = r * kGridColumns + c;
             int code = level.cells[index];
             if (code == CodeHeroStart) heroes.push_back(index);
             if (code == CodeExitDoor) doors.push_back(index);
@@ -257,19 +256,21 @@ void countThings(const LevelSource& level, LevelReport& report, std::vector<int>
     if (report.liveMonsters > kMaxLiveMonsters)
         report.errors.push_back(rowPlace(level, 0) + std::to_string(report.liveMonsters) +
                                 " monsters; keep it to " + std::to_string(kMaxLiveMonsters));
-    if (report.bonuses > kMaxBonuses)
-        report.errors.push_back(rowPlace(level, 0) + "more than 32 timed bonuses; the rest would never show");
+    // The bonus schedule has kBonusSlots entries; a bonus beyond them never shows.
+    if (report.bonuses > kBonusSlots)
+        report.errors.push_back(rowPlace(level, 0) + "more than " + std::to_string(kBonusSlots) +
+                                " timed bonuses; the rest would never show");
 }
 
 std::string where(const LevelSource& level, int index) {
-    return "column " + std::to_string(index % kLevelColumns) + ", row " +
-           std::to_string(index / kLevelColumns);
+    return "column " + std::to_string(index % kGridColumns) + ", row " +
+           std::to_string(index / kGridColumns);
 }
 
 void searchRoute(const LevelSource& level, LevelReport& report, int hero, int door,
                  const std::vector<int>& gold) {
     Model m;
-    for (int i = 0; i < kLevelCells; i++) {
+    for (int i = 0; i < kGridCells; i++) {
         m.grid.cell[i] = level.cells[i];
         m.goldAt[i] = 0;
         m.doorAt[i] = false;
@@ -281,9 +282,9 @@ void searchRoute(const LevelSource& level, LevelReport& report, int hero, int do
     const int masks = 1 << gold.size();
 
     // Every move from every resting place, found once.
-    std::vector<std::vector<Move>> moves(kLevelCells);
-    std::vector<bool> place(kLevelCells);
-    for (int i = 0; i < kLevelCells; i++) {
+    std::vector<std::vector<Move>> moves(kGridCells);
+    std::vector<bool> place(kGridCells);
+    for (int i = 0; i < kGridCells; i++) {
         place[i] = isPlace(m, m.grid, i);
         if (!place[i]) continue;
         movesFrom(m, m.grid, i, moves[i]);
@@ -291,8 +292,8 @@ void searchRoute(const LevelSource& level, LevelReport& report, int hero, int do
     }
 
     Move first{0, 0, false, {}};
-    int start = fallFrom(m, m.grid, hero % kLevelColumns, hero / kLevelColumns, first);
-    report.reached.assign(kLevelCells, false);
+    int start = fallFrom(m, m.grid, hero % kGridColumns, hero / kGridColumns, first);
+    report.reached.assign(kGridCells, false);
     report.reached[hero] = true;
     if (start < 0) {
         report.errors.push_back(cellPlace(level, hero) + "the hero starts above spikes");
@@ -307,20 +308,20 @@ void searchRoute(const LevelSource& level, LevelReport& report, int hero, int do
         int from;
         uint32_t gold;
     };
-    std::vector<std::vector<Back>> back(kLevelCells);
-    for (int i = 0; i < kLevelCells; i++)
+    std::vector<std::vector<Back>> back(kGridCells);
+    for (int i = 0; i < kGridCells; i++)
         for (const Move& mv : moves[i]) back[mv.to].push_back(Back{i, mv.gold});
-    std::vector<uint8_t> canWin((size_t)kLevelCells * masks, 0);
+    std::vector<uint8_t> canWin((size_t)kGridCells * masks, 0);
     std::vector<int> stack;
     for (int mask = masks - 1; mask >= 0; mask--) {
-        uint8_t* layer = &canWin[(size_t)mask * kLevelCells];
+        uint8_t* layer = &canWin[(size_t)mask * kGridCells];
         stack.clear();
-        for (int i = 0; i < kLevelCells; i++) {
+        for (int i = 0; i < kGridCells; i++) {
             if (!place[i]) continue;
             for (const Move& mv : moves[i]) {
                 uint32_t got = mask | mv.gold;
                 bool win = mv.door && got == all;
-                if (win || (got != (uint32_t)mask && canWin[(size_t)got * kLevelCells + mv.to])) {
+                if (win || (got != (uint32_t)mask && canWin[(size_t)got * kGridCells + mv.to])) {
                     layer[i] = 1;
                     stack.push_back(i);
                     break;
@@ -339,14 +340,14 @@ void searchRoute(const LevelSource& level, LevelReport& report, int hero, int do
     }
 
     // Forward from the start: the shortest route, and any reachable trap.
-    std::vector<int> parent((size_t)kLevelCells * masks, -2);
+    std::vector<int> parent((size_t)kGridCells * masks, -2);
     std::deque<int> queue;
     int startMask = first.gold;
     if (first.door && (uint32_t)startMask == all) {
         report.routeMoves = 0;
         return;
     }
-    int startNode = startMask * kLevelCells + start;
+    int startNode = startMask * kGridCells + start;
     parent[startNode] = -1;
     queue.push_back(startNode);
     int winFrom = -1;
@@ -355,8 +356,8 @@ void searchRoute(const LevelSource& level, LevelReport& report, int hero, int do
     while (!queue.empty()) {
         int node = queue.front();
         queue.pop_front();
-        int at = node % kLevelCells;
-        int mask = node / kLevelCells;
+        int at = node % kGridCells;
+        int mask = node / kGridCells;
         if (!canWin[node] && trap < 0) trap = node;
         for (const Move& mv : moves[at]) {
             for (int cell : mv.cells) report.reached[cell] = true;
@@ -365,7 +366,7 @@ void searchRoute(const LevelSource& level, LevelReport& report, int hero, int do
                 if (winFrom < 0) winFrom = node;
                 continue;
             }
-            int next = (int)got * kLevelCells + mv.to;
+            int next = (int)got * kGridCells + mv.to;
             if (parent[next] != -2) continue;
             parent[next] = node;
             queue.push_back(next);
@@ -376,12 +377,12 @@ void searchRoute(const LevelSource& level, LevelReport& report, int hero, int do
         return;
     }
     std::vector<int> route;
-    for (int node = winFrom; node >= 0; node = parent[node]) route.insert(route.begin(), node % kLevelCells);
+    for (int node = winFrom; node >= 0; node = parent[node]) route.insert(route.begin(), node % kGridCells);
     report.routeCells = route;
     report.routeMoves = (int)route.size();  // the last move walks through the door
     if (trap >= 0) {
-        int at = trap % kLevelCells;
-        int taken = __builtin_popcount((unsigned)(trap / kLevelCells));
+        int at = trap % kGridCells;
+        int taken = __builtin_popcount((unsigned)(trap / kGridCells));
         report.errors.push_back(cellPlace(level, at) + "trap: the hero can get to " + where(level, at) +
                                 " (with " + std::to_string(taken) + " of " + std::to_string(gold.size()) +
                                 " gold bags) and from there can no longer win");

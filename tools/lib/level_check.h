@@ -17,7 +17,6 @@
 
 const int kMaxGoldBags = 12;     // the route search keeps a bit per bag
 const int kMaxLiveMonsters = 4;  // monsters actually created, after thinning
-const int kMaxBonuses = 32;      // the bonus schedule's size
 
 struct LevelReport {
     std::vector<std::string> errors;  // "path:line[:col]: message", level rejected

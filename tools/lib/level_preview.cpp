@@ -15,17 +15,17 @@ std::string levelPreviewText(const LevelSource& level, const LevelReport& report
     std::string out = level.path + (level.name.empty() ? "" : "  \"" + level.name + "\"") + "\n";
     out += "    0         1         2             0         1         2\n";
     out += "    0123456789012345678901234         0123456789012345678901234\n";
-    std::vector<bool> onRoute(kLevelCells, false);
+    std::vector<bool> onRoute(kGridCells, false);
     for (int cell : report.routeCells) onRoute[cell] = true;
-    for (int r = 0; r < kLevelRows; r++) {
+    for (int r = 0; r < kGridRows; r++) {
         char number[8];
         std::snprintf(number, sizeof number, "%2d  ", r);
         out += number;
-        for (int c = 0; c < kLevelColumns; c++) out += symbolAt(level, r * kLevelColumns + c);
+        for (int c = 0; c < kGridColumns; c++) out += symbolAt(level, r * kGridColumns + c);
         out += "      ";
         out += number;
-        for (int c = 0; c < kLevelColumns; c++) {
-            int i = r * kLevelColumns + c;
+        for (int c = 0; c < kGridColumns; c++) {
+            int i = r * kGridColumns + c;
             char s = symbolAt(level, i);
             bool reached = !report.reached.empty() && report.reached[i];
             if (onRoute[i] && s == '.')

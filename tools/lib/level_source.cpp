@@ -25,7 +25,7 @@ bool parseLevelText(const std::string& text, const std::string& path, LevelSourc
                     std::string& error) {
     level.path = path;
     level.name.clear();
-    for (int i = 0; i < kLevelCells; i++) level.cells[i] = CodeEmpty;
+    for (int i = 0; i < kGridCells; i++) level.cells[i] = CodeEmpty;
     int rows = 0;
     int lineNo = 0;
     std::istringstream in(text);
@@ -40,28 +40,28 @@ bool parseLevelText(const std::string& text, const std::string& path, LevelSourc
             level.name = from == std::string::npos ? "" : line.substr(from);
             continue;
         }
-        if (rows == kLevelRows) {
+        if (rows == kGridRows) {
             error = place(path, lineNo) + "more than 18 grid rows";
             return false;
         }
-        if ((int)line.size() != kLevelColumns) {
+        if ((int)line.size() != kGridColumns) {
             error = place(path, lineNo) + "grid row has " + std::to_string(line.size()) +
                     " characters, needs exactly 25";
             return false;
         }
-        for (int col = 0; col < kLevelColumns; col++) {
+        for (int col = 0; col < kGridColumns; col++) {
             const LegendEntry* entry = legendForSymbol(line[col]);
             if (!entry) {
                 error = path + ":" + std::to_string(lineNo) + ":" + std::to_string(col + 1) +
                         ": unknown character '" + std::string(1, line[col]) + "'";
                 return false;
             }
-            level.cells[rows * kLevelColumns + col] = entry->code;
+            level.cells[rows * kGridColumns + col] = entry->code;
         }
         level.rowLine[rows] = lineNo;
         rows++;
     }
-    if (rows != kLevelRows) {
+    if (rows != kGridRows) {
         error = place(path, lineNo) + "only " + std::to_string(rows) + " grid rows, needs exactly 18";
         return false;
     }
@@ -80,7 +80,7 @@ bool readLevelFile(const std::string& path, LevelSource& level, std::string& err
 }
 
 void packLevel(const LevelSource& level, unsigned char out[kLevelFileBytes]) {
-    for (int i = 0; i < kLevelCells; i++) {
+    for (int i = 0; i < kGridCells; i++) {
         out[2 * i] = (unsigned char)(level.cells[i] & 0xff);
         out[2 * i + 1] = (unsigned char)(level.cells[i] >> 8);
     }
@@ -95,8 +95,6 @@ int levelNumberFromPath(const std::string& path) {
     if (used != (int)base.size() || number < 1) return -1;
     return number;
 }
-
-std::string levelFileName(int number) { return "e1s" + std::to_string(number) + ".pak"; }
 
 bool writeLevelFile(const std::string& folder, int number, const LevelSource& level) {
     unsigned char bytes[kLevelFileBytes];
@@ -118,7 +116,7 @@ std::string rowPlace(const LevelSource& level, int row) {
 }
 
 std::string cellPlace(const LevelSource& level, int index) {
-    int row = index / kLevelColumns;
-    int col = index % kLevelColumns;
+    int row = index / kGridColumns;
+    int col = index % kGridColumns;
     return level.path + ":" + std::to_string(level.rowLine[row]) + ":" + std::to_string(col + 1) + ": ";
 }

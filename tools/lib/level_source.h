@@ -7,16 +7,13 @@
 #include <cstdint>
 #include <string>
 
-const int kLevelColumns = 25;
-const int kLevelRows = 18;
-const int kLevelCells = kLevelColumns * kLevelRows;
-const int kLevelFileBytes = kLevelCells * 2;
+#include "terrain/terrain.h"
 
 struct LevelSource {
     std::string path;                 // for messages: "levels/level07.txt"
     std::string name;                 // the optional "name:" header
-    uint16_t cells[kLevelCells];      // row-major, index = row * 25 + column
-    int rowLine[kLevelRows];          // source line number of each grid row
+    uint16_t cells[kGridCells];      // row-major, index = row * 25 + column
+    int rowLine[kGridRows];          // source line number of each grid row
 };
 
 // Parses a whole source text. On failure returns false and sets error to one
@@ -30,8 +27,6 @@ bool readLevelFile(const std::string& path, LevelSource& level, std::string& err
 void packLevel(const LevelSource& level, unsigned char out[kLevelFileBytes]);
 // The level number of a source named levelNN.txt (any folder), or -1.
 int levelNumberFromPath(const std::string& path);
-// The game's file name for a level number: "e1s7.pak".
-std::string levelFileName(int number);
 // Writes folder/levelFileName(number) (packLevel's bytes). On failure prints
 // "path: cannot write" on stderr and returns false.
 bool writeLevelFile(const std::string& folder, int number, const LevelSource& level);

@@ -11,7 +11,7 @@
 static int tileAt(const SolverMap& m, int column, int row) {
     if (column < 0 || column >= kGridColumns || row < 0) return 6;  // outside: a wall
     if (row >= kGridRows) return 6;
-    return (int)m.grid[row * kGridColumns + column] - 48;
+    return tileIndex(m.grid[row * kGridColumns + column]);
 }
 
 static bool solidAt(const SolverMap& m, int column, int row) { return isSolidTile(tileAt(m, column, row)); }
