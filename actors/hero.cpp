@@ -5,6 +5,7 @@
 // passes, and once with an empty mask at the end of startLevel.
 #include "actors/actors.h"
 #include "audio/audio.h"
+#include "shell/screens.h"
 #include "terrain/terrain.h"
 
 static const float kProtectionMs = 3000.0f;  // after a monster touch
@@ -84,9 +85,7 @@ static bool touchActor(Actor* h, Actor* a) {
         break;
     case BonusTime:
         playCue(CueBonusTime, v);
-        session.timeLeft += 30;
-        session.timeWarningOn = false;
-        stopCue(CueClock);
+        addTimeLeft(30);
         break;
     default:
         return false;
@@ -107,10 +106,9 @@ static void touchWalk(Actor* h) {
     }
 }
 
-static void leaveLevel(Actor* h, float endTimer) {
-    session.musicFadeLevel = (float)session.musicVolume;
-    session.endTimer = endTimer;
-    session.screenState = LevelWon;
+static void leaveLevel(Actor* h, bool skipped) {
+    armMusicFade();
+    enterLevelWon(skipped);
     playCue(CueVictory, session.sfxVolume);
     h->pose = PoseArrive;
 }
@@ -120,10 +118,9 @@ static bool useExitDoor(Actor* h) {
     if (!session.doorOpen) return false;
     Actor* door = findActor(ExitDoor);
     if (!door || !touches(h, door)) return false;
-    if (session.timeWarningOn) {
-        session.timeWarningOn = false;
-        stopCue(CueClock);
-    }
+    // The clock cue plays only while the warning is on: stopping it
+    // unconditionally changes nothing.
+    stopLowTimeWarning();
     stopCue(CueDoorOpens);
     if (session.currentLevel >= kLastLevel) {
         finishLastLevel();
@@ -132,7 +129,7 @@ static bool useExitDoor(Actor* h) {
     h->x = door->x;
     h->y = door->y;
     removeActor(door);
-    leaveLevel(h, 2500.0f);
+    leaveLevel(h, false);
     return true;
 }
 
@@ -202,7 +199,7 @@ void updateHero(InputMask input) {
             finishLastLevel();
             return;
         }
-        leaveLevel(h, 0.0f);
+        leaveLevel(h, true);
         return;
     }
     steer(h, input);
@@ -212,12 +209,11 @@ void finishLastLevel() {
     Actor* h = findActor(Hero);
     Actor* door = findActor(ExitDoor);
     if (!h || !door) return;
-    session.musicFadeLevel = (float)session.musicVolume;
+    armMusicFade();
     h->x = door->x;
     h->y = door->y;
     removeActor(door);
-    session.endTimer = 7500.0f;
-    session.screenState = GameComplete;
+    enterGameComplete();
     playCue(CueVictory, session.sfxVolume);
     playCue(CueWin, session.sfxVolume);
     h->pose = PoseHurt;  // the cheering row
@@ -227,8 +223,7 @@ void killHero() {
     Actor* h = findActor(Hero);
     if (!h) return;
     h->vy = session.frameStep * -0.42f;
-    session.deathTimer = 2500.0f;
-    session.screenState = HeroDied;
+    enterHeroDied();
     playCue(CueLost, session.sfxVolume);
 }
 

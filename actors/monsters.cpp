@@ -86,7 +86,7 @@ static void monsterTouches(Actor* m) {
             a->frame = 1;
             a->animating = 1;
         } else if (a->kind == LitBomb) {
-            a->frame = 25;
+            setOffBomb(a);
         }
     }
 }

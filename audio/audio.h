@@ -22,5 +22,7 @@ void stopMusic();
 void setMusicVolume(int volume);
 void nextMusicSection();
 void resetMusicSection();
+// Arms the fade-out at the music's volume; fadeMusicStep then runs it.
+void armMusicFade();
 // One frame of the fade-out of a won level (step 2.0 at the fixed step).
 void fadeMusicStep(float step);

@@ -44,6 +44,9 @@ void nextMusicSection() {
 
 void resetMusicSection() { session.musicSection = 0; }
 
+// Called at start-up, when a level is left and when the next one starts.
+void armMusicFade() { session.musicFadeLevel = (float)session.musicVolume; }
+
 // The volume is applied before the step is taken off, so the first step
 // plays at the armed level; from 120 at 2.0 a frame it reaches 0 on the
 // 60th step and stays silent until the next startMusic.

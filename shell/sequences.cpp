@@ -73,6 +73,22 @@ void drawStarRing(bool intro) {
     drawRing(h->x, h->y, r, a0);
 }
 
+// Called by the hero's rules in a Playing frame; the rest of that frame runs.
+void enterLevelWon(bool skipped) {
+    session.endTimer = skipped ? 0.0f : 2500.0f;
+    session.screenState = LevelWon;
+}
+
+void enterGameComplete() {
+    session.endTimer = 7500.0f;
+    session.screenState = GameComplete;
+}
+
+void enterHeroDied() {
+    session.deathTimer = 2500.0f;
+    session.screenState = HeroDied;
+}
+
 // Called in Playing and Paused. P toggles once per press.
 void updatePause(InputMask mask) {
     if (session.screenState != Playing && session.screenState != Paused) return;
@@ -134,7 +150,7 @@ void runLevelWonSteps() {
     if (session.currentLevel <= 5) playCue(CueHintBase + session.currentLevel, session.sfxVolume);
     session.selectedLevel += 1;
     startLevel();
-    session.musicFadeLevel = (float)session.musicVolume;
+    armMusicFade();
     nextMusicSection();
     startMusic();
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "shell/screens.h"
 #include "shell/session.h"
 #include "shell/sprites.h"
 

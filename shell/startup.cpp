@@ -57,7 +57,7 @@ int startUp() {
     std::string sfx = makeGamePath("sfx\\");
     loadSoundBank(sfx.c_str());
     loadMusic();
-    session.musicFadeLevel = (float)session.musicVolume;
+    armMusicFade();
     resetMusicSection();
     startMusic();
 

@@ -133,8 +133,7 @@ void startNewGame() {
 void startLevel() {
     session.screenState = LevelIntro;
     session.goldLeft = 0;
-    session.timeWarningOn = false;
-    stopCue(CueClock);
+    stopLowTimeWarning();
     session.doorOpen = false;
     session.holeActive = 0;
     session.bombInPlay = 0;
@@ -163,7 +162,16 @@ void tickTimeLeft() {
     }
     if (session.timeLeft < 0) {
         session.timeLeft = 0;
-        session.timeWarningOn = false;
-        stopCue(CueClock);
+        stopLowTimeWarning();
     }
+}
+
+void addTimeLeft(float seconds) {
+    session.timeLeft += seconds;
+    stopLowTimeWarning();
+}
+
+void stopLowTimeWarning() {
+    session.timeWarningOn = false;
+    stopCue(CueClock);
 }

@@ -90,6 +90,10 @@ static void explode(Actor* bomb) {
     stopCue(CueFuse);
 }
 
+// The fuse is put one past its last frame (the animation pass may pull it
+// back to the last one; either way it is over).
+void setOffBomb(Actor* bomb) { bomb->frame = kBombLastFrame + 1; }
+
 void updateExplosions() {
     Actor* a = session.actors;
     while (a) {

@@ -46,6 +46,8 @@ bool isNear(int x1, int y1, int x2, int y2);
 // ---- bombs and the hole (bombs.cpp) ---------------------------------------------------
 void updateBombAndHole(InputMask input);
 void updateExplosions();
+// A monster touched the bomb: it goes off at the next updateExplosions.
+void setOffBomb(Actor* bomb);
 
 // ---- bonus schedule (bonus.cpp) ---------------------------------------------------------
 void resetBonusSchedule();
