@@ -9,6 +9,8 @@
 #include "terrain/terrain.h"
 
 static const float kProtectionMs = 3000.0f;  // after a monster touch
+static const float kHeroSpeed = 0.12f;       // walking, climbing, on a rope: px per ms
+static const float kBonusTimeSeconds = 30;   // what a time bonus adds
 
 void placeHero() {
     Actor* h = findActor(Hero);
@@ -46,6 +48,9 @@ static void takeGoldBag(Actor* bag) {
     }
 }
 
+// Good marks a star bonus gives: Bonus100 one, Bonus150 two, ... Bonus500 five.
+static int marksOfBonus(int kind) { return kind - Bonus100 + 1; }
+
 // What touching one actor does. Returns true when that actor was taken
 // (removed from the list).
 static bool touchActor(Actor* h, Actor* a) {
@@ -77,7 +82,7 @@ static bool touchActor(Actor* h, Actor* a) {
     case Bonus500:
         playCue(CueBonusPoints, v);
         playOneOfThree(CueBonusCompanion);
-        addMarks(true, a->kind - 5, h->x, h->y);
+        addMarks(true, marksOfBonus(a->kind), h->x, h->y);
         break;
     case BonusLife:
         playCue(CueBonusLife, v);
@@ -85,7 +90,7 @@ static bool touchActor(Actor* h, Actor* a) {
         break;
     case BonusTime:
         playCue(CueBonusTime, v);
-        addTimeLeft(30);
+        addTimeLeft(kBonusTimeSeconds);
         break;
     default:
         return false;
@@ -134,8 +139,8 @@ static bool useExitDoor(Actor* h) {
 }
 
 static void steer(Actor* h, InputMask input) {
-    float d = session.frameStep * 0.12f;
-    if (d > 16) d = 16;
+    float d = session.frameStep * kHeroSpeed;
+    if (d > kMaxWalkStep) d = kMaxWalkStep;
     bool left = input & InputLeft, right = input & InputRight;
 
     h->pose = PoseStand;

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "audio/sound_ids.h"
+
 // A rectangle in a sprite sheet, pixels, top-left origin.
 struct SheetRect {
     int x, y, w, h;
@@ -121,10 +123,10 @@ struct TitleButton {
 };
 enum { ButtonPrevious = 0, ButtonNext = 1, ButtonPlay = 2, ButtonExit = 3, ButtonCount = 4 };
 const TitleButton kTitleButtons[ButtonCount] = {
-    {300, 220, 360, 280, {0, 183, 60, 60}, {130, 183, 60, 60}, 19},
-    {440, 220, 500, 280, {60, 183, 60, 60}, {190, 183, 60, 60}, 20},
-    {340, 300, 460, 360, {0, 244, 120, 60}, {130, 244, 120, 60}, 21},
-    {340, 390, 460, 470, {0, 305, 120, 80}, {130, 305, 120, 80}, 22},
+    {300, 220, 360, 280, {0, 183, 60, 60}, {130, 183, 60, 60}, CueRolloverBase + 0},
+    {440, 220, 500, 280, {60, 183, 60, 60}, {190, 183, 60, 60}, CueRolloverBase + 1},
+    {340, 300, 460, 360, {0, 244, 120, 60}, {130, 244, 120, 60}, CueRolloverBase + 2},
+    {340, 390, 460, 470, {0, 305, 120, 80}, {130, 305, 120, 80}, CueRolloverBase + 3},
 };
 
 // Single sprites.

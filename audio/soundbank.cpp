@@ -37,7 +37,7 @@ bool loadSoundBank(const char* folder) {
 }
 
 static bool keepsHints(int id) {
-    return id == CueTeleport || id == CueMonsterBounce || (id >= CueHintBase + 1 && id <= CueHintBase + 5);
+    return id == CueTeleport || id == CueMonsterBounce || (id >= CueHintBase + 1 && id <= CueHintBase + kHintLevels);
 }
 
 void playCue(int id, int volume) {
@@ -54,5 +54,9 @@ void stopCue(int id) {
 }
 
 void stopHints() {
-    for (int level = 1; level <= 5; level++) stopCue(CueHintBase + level);
+    for (int level = 1; level <= kHintLevels; level++) stopCue(CueHintBase + level);
+}
+
+void playHint(int level) {
+    if (level >= 1 && level <= kHintLevels) playCue(CueHintBase + level, session.sfxVolume);
 }

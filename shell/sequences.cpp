@@ -21,7 +21,7 @@ void panelTransition() {
     while (w < session.screenWidth) {
         setFrameStep();
         if (session.screenState == LevelWon || session.screenState == GameComplete)
-            fadeMusicStep(session.frameStep * 0.12f);
+            fadeMusicStep(session.frameStep * kMusicFadePerMs);
         w += kPanelStep;
         if (w > session.screenWidth) w = session.screenWidth;
         if (session.screenState == LevelWon) buildOrDrawLevel(session.tileSheet);
@@ -52,7 +52,7 @@ void drawStarRing(bool intro) {
     if (!h) return;
     if (intro) {
         float t = session.introTimer;
-        float p = (2500.0f - t) * 0.0005f;
+        float p = (kSequenceMs - t) * 0.0005f;
         float r = t * 0.1f;
         if (r < 30) r = 30;
         float a0 = t * 0.0015f;
@@ -64,7 +64,7 @@ void drawStarRing(bool intro) {
         drawRing(p * h->x + (1 - p) * 400, p * h->y + (1 - p) * 300, r, a0);
         return;
     }
-    float r = (2500.0f - session.endTimer) * 0.1f;
+    float r = (kSequenceMs - session.endTimer) * 0.1f;
     float a0 = session.endTimer * 0.0015f;
     if (r < 30) {
         playCue(CueTeleport, session.sfxVolume);
@@ -75,17 +75,17 @@ void drawStarRing(bool intro) {
 
 // Called by the hero's rules in a Playing frame; the rest of that frame runs.
 void enterLevelWon(bool skipped) {
-    session.endTimer = skipped ? 0.0f : 2500.0f;
+    session.endTimer = skipped ? 0.0f : kSequenceMs;
     session.screenState = LevelWon;
 }
 
 void enterGameComplete() {
-    session.endTimer = 7500.0f;
+    session.endTimer = kGameCompleteMs;
     session.screenState = GameComplete;
 }
 
 void enterHeroDied() {
-    session.deathTimer = 2500.0f;
+    session.deathTimer = kSequenceMs;
     session.screenState = HeroDied;
 }
 
@@ -147,7 +147,7 @@ void runLevelWonSteps() {
     clearMarks();
     clearActors();
     session.currentLevel += 1;
-    if (session.currentLevel <= 5) playCue(CueHintBase + session.currentLevel, session.sfxVolume);
+    playHint(session.currentLevel);
     session.selectedLevel += 1;
     startLevel();
     armMusicFade();

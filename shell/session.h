@@ -91,7 +91,7 @@ struct GameSession {
     bool buttonHovered;         // a title button was under the pointer last frame
 
     // ---- shell/sequences ----
-    float introTimer;           // ms left of the level intro (2500 at start)
+    float introTimer;           // ms left of the level intro (kSequenceMs at start)
     float endTimer;             // ms left of the level-won / game-complete sequence
     float deathTimer;           // ms left of the hero-lost sequence
     bool paused;                // play is paused

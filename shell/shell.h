@@ -45,6 +45,11 @@ void clampSelectedLevel();
 void drawNumber(int value, int x, int y, int spacing);
 
 // ---- sequences (sequences.cpp) ---------------------------------------------------------------
+// The level intro, the level-won and the hero-lost sequences all last this
+// long: the star rings are timed from it. ms.
+const float kSequenceMs = 2500.0f;
+// The game-complete sequence, ms: the hero cheers longer after the last level.
+const float kGameCompleteMs = 7500.0f;
 void panelTransition();
 void drawStarRing(bool intro);
 void updatePause(InputMask mask);

@@ -140,7 +140,7 @@ void startLevel() {
     session.holeTimer = 0;
     session.hurtTimer = 0;
     session.heroHidden = false;
-    session.introTimer = 2500.0f;
+    session.introTimer = kSequenceMs;
     resetBonusSchedule();
     loadLevelFile(session.currentLevel);
     session.levelBuilt = 0;

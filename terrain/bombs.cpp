@@ -10,8 +10,8 @@
 #include "terrain/terrain.h"
 
 static const float kHoleMs = 3000.0f;
-static const int kBombLastFrame = 24;       // the fuse ends on this frame
-static const int kExplosionLastFrame = 22;  // the explosion is gone here
+static const int kBombLastFrame = kActorKinds[LitBomb].frames - 1;         // 24: the fuse ends here
+static const int kExplosionLastFrame = kActorKinds[Explosion].frames - 1;  // 22: the explosion is gone
 
 static void dropBomb(InputMask input) {
     if (session.bombInPlay) return;

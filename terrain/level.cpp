@@ -69,8 +69,7 @@ void drawCell(int index) { drawTile(session.tileSheet, index); }
 // The first drawing after a panel wipe: the spoken hint of levels 1-5 and
 // the fresh background alone, opaque; the terrain comes back next frame.
 static void showFreshBackground() {
-    if (session.currentLevel >= 1 && session.currentLevel <= 5)
-        playCue(CueHintBase + session.currentLevel, session.sfxVolume);
+    playHint(session.currentLevel);
     releasePicture(session.screenPicture);
     session.screenPicture = loadKeyedPicture("bg1.bmp");
     if (session.screenPicture) {
