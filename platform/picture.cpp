@@ -194,7 +194,6 @@ static const uint32_t* pictureRow(const Picture* p, int y) {
     return (const uint32_t*)((const uint8_t*)p->surface->pixels + (size_t)y * p->surface->pitch);
 }
 
-// Flips are never asked for by the game (always 0) and are not drawn.
 static bool blitsEnabled = true;
 void setBlitsEnabled(bool on) { blitsEnabled = on; }
 

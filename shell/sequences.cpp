@@ -147,6 +147,13 @@ void runLevelWonSteps() {
     clearMarks();
     clearActors();
     session.currentLevel += 1;
+    // The new level's hint starts twice, on purpose: here, in the frame the
+    // panel wipe ends, and again from its beginning on the next frame, when
+    // the level's first drawing plays it (showFreshBackground in
+    // terrain/level.cpp) as it does after a new game from the title, where
+    // this line does not run. Keep both: the won frame is where the hint is
+    // heard to start (a test checks it), and the drawing is the only start
+    // after the title.
     playHint(session.currentLevel);
     session.selectedLevel += 1;
     startLevel();

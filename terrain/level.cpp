@@ -68,6 +68,8 @@ void drawCell(int index) { drawTile(session.tileSheet, index); }
 
 // The first drawing after a panel wipe: the spoken hint of levels 1-5 and
 // the fresh background alone, opaque; the terrain comes back next frame.
+// After a won level the hint was already started a frame earlier by
+// runLevelWonSteps; this restarts it (see there why both stay).
 static void showFreshBackground() {
     playHint(session.currentLevel);
     releasePicture(session.screenPicture);
