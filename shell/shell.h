@@ -20,6 +20,10 @@ int runMainLoop();
 void setFrameStep();
 void loadLevelPictures();
 void setStartupValues();
+// Frees the actors and puts every game-state field back to its start-up
+// value, keeping the program's handles (window, pictures, sound bank,
+// music) as they are. startUp begins with it.
+void resetGameState();
 
 // ---- input (input.cpp) -------------------------------------------------------------------
 InputMask sampleKeys();

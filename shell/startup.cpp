@@ -33,8 +33,14 @@ void setStartupValues() {
     resetRandom();
 }
 
-int startUp() {
+void resetGameState() {
+    clearActors();
+    static_cast<GameState&>(session) = GameState{};
     setStartupValues();
+}
+
+int startUp() {
+    resetGameState();
     session.window = newWindow();
     bool opened = session.window && createWindow(session.window, session.screenWidth, session.screenHeight, 32,
                                                  false, "BURROWBOP");
