@@ -46,10 +46,13 @@ uint64_t sessionStateHash() {
     h.add(s.timeLeft);
     h.add(s.timeWarningOn);
     h.add(s.selectedLevel);
+    h.add(s.selectLatch);
+    h.add(s.buttonHovered);
     h.add(s.introTimer);
     h.add(s.endTimer);
     h.add(s.deathTimer);
     h.add(s.paused);
+    h.add(s.pauseKeyHeld);
     h.add(s.panelPending);
     h.bytes(s.grid, sizeof s.grid);
     h.add(s.levelBuilt);
