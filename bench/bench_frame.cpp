@@ -17,7 +17,7 @@
 #include "platform/platform.h"
 #include "shell/shell.h"
 #include "terrain/terrain.h"
-#include "tools/lib/game_driver.h"
+#include "tools/lib/driver/game_driver.h"
 
 namespace {
 

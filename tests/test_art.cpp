@@ -17,7 +17,7 @@
 #include "actors/sprite_layout.h"
 #include "platform/platform.h"
 #include "terrain/tile_classes.h"
-#include "tools/lib/art_files.h"
+#include "tools/lib/art/art_files.h"
 
 namespace {
 

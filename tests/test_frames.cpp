@@ -15,7 +15,7 @@
 #include "platform/platform.h"
 #include "shell/shell.h"
 #include "tests/support/fixture.h"
-#include "tools/lib/game_driver.h"
+#include "tools/lib/driver/game_driver.h"
 
 namespace {
 

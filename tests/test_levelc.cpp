@@ -13,9 +13,9 @@
 #include <unistd.h>
 
 #include "terrain/tile_classes.h"
-#include "tools/lib/level_check.h"
-#include "tools/lib/level_legend.h"
-#include "tools/lib/level_source.h"
+#include "tools/lib/levels/level_check.h"
+#include "tools/lib/levels/level_legend.h"
+#include "tools/lib/levels/level_source.h"
 
 namespace {
 

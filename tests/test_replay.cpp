@@ -7,7 +7,7 @@
 
 #include "shell/shell.h"
 #include "tests/support/fixture.h"
-#include "tools/lib/replay.h"
+#include "tools/lib/driver/replay.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include "audio/sound_ids.h"
 #include "shell/shell.h"
 #include "support/fixture.h"
-#include "tools/lib/game_driver.h"
-#include "tools/lib/replay.h"
+#include "tools/lib/driver/game_driver.h"
+#include "tools/lib/driver/replay.h"
 #include "platform/headless.h"
-#include "tools/lib/session_snapshot.h"
-#include "tools/lib/solver_search.h"
+#include "tools/lib/driver/session_snapshot.h"
+#include "tools/lib/levels/solver_search.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include "actors/sprite_layout.h"
 #include "terrain/tile_classes.h"
-#include "tools/lib/art_files.h"
-#include "tools/lib/art_font.h"
+#include "tools/lib/art/art_files.h"
+#include "tools/lib/art/art_font.h"
 
 namespace {
 

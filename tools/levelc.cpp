@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "tools/lib/level_check.h"
-#include "tools/lib/level_preview.h"
-#include "tools/lib/level_source.h"
+#include "tools/lib/levels/level_check.h"
+#include "tools/lib/levels/level_preview.h"
+#include "tools/lib/levels/level_source.h"
 
 int main(int argc, char** argv) {
     bool show = argc > 1 && std::string(argv[1]) == "--show";

@@ -10,10 +10,10 @@
 
 #include "platform/headless.h"
 #include "shell/session.h"
-#include "tools/lib/art_canvas.h"
-#include "tools/lib/art_files.h"
-#include "tools/lib/art_font.h"
-#include "tools/lib/game_driver.h"
+#include "tools/lib/art/art_canvas.h"
+#include "tools/lib/art/art_files.h"
+#include "tools/lib/art/art_font.h"
+#include "tools/lib/driver/game_driver.h"
 
 namespace {
 

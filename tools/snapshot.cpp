@@ -8,7 +8,7 @@
 
 #include "platform/headless.h"
 #include "shell/shell.h"
-#include "tools/lib/game_driver.h"
+#include "tools/lib/driver/game_driver.h"
 
 static bool save(const std::string& dir, const char* name) {
     std::string path = dir + "/" + name;

@@ -19,7 +19,7 @@
 
 #include "shell/session.h"
 #include "terrain/terrain.h"
-#include "tools/lib/replay.h"
+#include "tools/lib/driver/replay.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "shell/shell.h"
 #include "terrain/tile_classes.h"
 #include "platform/headless.h"
-#include "tools/lib/game_driver.h"
-#include "tools/lib/level_legend.h"
-#include "tools/lib/level_source.h"
+#include "tools/lib/driver/game_driver.h"
+#include "tools/lib/levels/level_legend.h"
+#include "tools/lib/levels/level_source.h"
 
 namespace fs = std::filesystem;
 

@@ -8,7 +8,7 @@
 #include "shell/session.h"
 
 // One character per cell, as in the level sources (the legend of
-// tools/lib/level_legend, listed in levels/FORMAT.md): . empty, # ground,
+// tools/lib/levels/level_legend, listed in levels/FORMAT.md): . empty, # ground,
 // X steel, H ladder, - rope, ^ spikes, @ hero start, $ gold, D door, ...
 // Rows shorter than 25 are padded with empty cells, missing rows are empty.
 std::vector<uint16_t> gridFromText(const std::vector<std::string>& rows);
