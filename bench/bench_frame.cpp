@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "actors/actors.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
 #include "terrain/terrain.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "actors/actors.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
 #include "tests/support/fixture.h"

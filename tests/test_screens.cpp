@@ -5,7 +5,7 @@
 
 #include "actors/actors.h"
 #include "audio/audio.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "shell/shell.h"
 #include "tests/support/fixture.h"
 #include "tools/lib/driver/game_driver.h"

@@ -11,7 +11,7 @@
 #include "support/fixture.h"
 #include "tools/lib/driver/game_driver.h"
 #include "tools/lib/driver/replay.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "tools/lib/driver/session_snapshot.h"
 #include "tools/lib/levels/solver_search.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "audio/audio.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "tests/support/fixture.h"
 
 TEST(SoundBank, MissingFilesKeepTheIdsInPlace) {

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "shell/session.h"
 #include "tools/lib/art/art_canvas.h"
 #include "tools/lib/art/art_files.h"

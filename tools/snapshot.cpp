@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "shell/shell.h"
 #include "tools/lib/driver/game_driver.h"
 

@@ -7,7 +7,7 @@
 
 #include <cstdio>
 
-#include "../headless.h"
+#include "headless.h"
 #include "../platform_internal.h"
 
 InputState platformInput = {};

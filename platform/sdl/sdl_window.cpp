@@ -9,7 +9,7 @@
 #include <cstring>
 #include <thread>
 
-#include "../sdl_internal.h"
+#include "sdl_internal.h"
 
 Letterbox windowLetterbox = {0, 0, kFrameWidth, kFrameHeight};
 

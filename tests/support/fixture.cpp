@@ -10,7 +10,7 @@
 #include "actors/actors.h"
 #include "shell/shell.h"
 #include "terrain/tile_classes.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "tools/lib/driver/game_driver.h"
 #include "tools/lib/levels/level_legend.h"
 #include "tools/lib/levels/level_source.h"

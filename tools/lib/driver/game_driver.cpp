@@ -2,7 +2,7 @@
 #include "tools/lib/driver/game_driver.h"
 
 #include "actors/actors.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
 

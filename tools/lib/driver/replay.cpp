@@ -8,7 +8,7 @@
 
 #include "actors/actors.h"
 #include "shell/shell.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "tools/lib/driver/game_driver.h"
 #include "tools/lib/driver/session_snapshot.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "shell/shell.h"
 
 void saveSnapshot(SessionSnapshot& out) {

@@ -13,7 +13,7 @@
 #include "actors/actors.h"
 #include "shell/shell.h"
 #include "tools/lib/driver/game_driver.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "tools/lib/driver/session_snapshot.h"
 #include "tools/lib/levels/solver_macros.h"
 #include "tools/lib/levels/solver_map.h"

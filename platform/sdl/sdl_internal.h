@@ -3,7 +3,7 @@
 // it) and the lazily opened audio device.
 #pragma once
 
-#include "platform_internal.h"
+#include "../platform_internal.h"
 
 // The frame's rectangle inside the window, in window coordinates (the
 // letterbox: centred, aspect kept). Written by each present.
