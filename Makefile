@@ -13,7 +13,7 @@ PACKAGES = cmake g++ make pkg-config libsdl2-dev libvorbis-dev libdumb1-dev libp
 PREFIX  ?= /usr/local
 GAMEDIR  = $(DESTDIR)$(PREFIX)/lib/burrowbop
 
-.PHONY: all deps configure build play test test-plain test-asan bench verify-levels levels-preview clean \
+.PHONY: all deps configure build play test test-plain test-asan bench verify-levels record-levels levels-preview clean \
         install uninstall
 
 all: build
@@ -58,6 +58,11 @@ bench: build
 
 verify-levels: build
 	./$(BUILD)/tools/verify_levels $(BUILD)/game levels/solutions
+
+# After a deliberate change of the rules or of the state hash: the solutions
+# that still win get the hash they now end in as their `expect` line.
+record-levels: build
+	./$(BUILD)/tools/verify_levels $(BUILD)/game levels/solutions --record
 
 levels-preview: build
 	./$(BUILD)/tools/preview_levels $(BUILD)/game out/levels

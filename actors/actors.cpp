@@ -9,7 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "shell/shell.h"
+#include "shell/sprites.h"
 
 // ---- pseudo-random generator ---------------------------------------------------------------
 // A plain linear congruential generator. It is never seeded from a clock:
@@ -121,8 +121,8 @@ void clampToScreen(float& x, float& y) {
         x = right;
     else if (x < 0)
         x = 0;
-    if (y > 576.0f)
-        y = session.screenState == HeroDied ? 576.0f : 544.0f;
+    if (y > kGridBottom)
+        y = session.screenState == HeroDied ? kGridBottom : kBottomRowTop;
     else if (y < 0)
         y = 0;
 }

@@ -28,6 +28,15 @@ struct Actor {
     Actor* next;
 };
 
+// The most a walker (the hero, a monster) moves in one frame, px, however
+// long the frame.
+const float kMaxWalkStep = 16.0f;
+// The bottom row of the grid: the top of it, where actors come to rest
+// (nothing moves vertically off it), and the grid's lower edge, which only
+// the lost hero goes past. Pixels.
+const float kBottomRowTop = 544.0f;  // (kGridRows - 1) * kCellSize
+const float kGridBottom = 576.0f;    // kGridRows * kCellSize
+
 // ---- actor list (actors.cpp) ------------------------------------------------------
 // spawnActor pushes a new actor at the head (nothing if out of memory).
 void spawnActor(int kind, int x, int y, uint32_t reserved = 0, float vy = 0);

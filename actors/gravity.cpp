@@ -11,7 +11,6 @@ static const float kGravityPerMs = 0.01f;   // vy gained per ms unsupported
 static const float kPositionFactor = 0.08f; // px per frame = step * vy * 0.08
 static const float kMoveCap = 8.0f;         // px per frame, either way
 static const float kBounceSpeed = -6.0f;    // a bounce rises 140 px
-static const float kBottomRest = 544.0f;    // top of the bottom row
 
 void applyGravity(Actor* a) {
     if (!kActorKinds[a->kind].gravity) return;
@@ -41,7 +40,7 @@ static void fallIntoSpikes(Actor* hero) {
 void moveVertically(Actor* a) {
     if (a->vy == 0) return;
     // Nothing moves vertically off the bottom row, not even upwards.
-    if (a->y == kBottomRest) {
+    if (a->y == kBottomRowTop) {
         a->vy = 0;
         return;
     }

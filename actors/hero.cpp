@@ -5,9 +5,12 @@
 // passes, and once with an empty mask at the end of startLevel.
 #include "actors/actors.h"
 #include "audio/audio.h"
+#include "shell/screens.h"
 #include "terrain/terrain.h"
 
 static const float kProtectionMs = 3000.0f;  // after a monster touch
+static const float kHeroSpeed = 0.12f;       // walking, climbing, on a rope: px per ms
+static const float kBonusTimeSeconds = 30;   // what a time bonus adds
 
 void placeHero() {
     Actor* h = findActor(Hero);
@@ -45,6 +48,9 @@ static void takeGoldBag(Actor* bag) {
     }
 }
 
+// Good marks a star bonus gives: Bonus100 one, Bonus150 two, ... Bonus500 five.
+static int marksOfBonus(int kind) { return kind - Bonus100 + 1; }
+
 // What touching one actor does. Returns true when that actor was taken
 // (removed from the list).
 static bool touchActor(Actor* h, Actor* a) {
@@ -76,7 +82,7 @@ static bool touchActor(Actor* h, Actor* a) {
     case Bonus500:
         playCue(CueBonusPoints, v);
         playOneOfThree(CueBonusCompanion);
-        addMarks(true, a->kind - 5, h->x, h->y);
+        addMarks(true, marksOfBonus(a->kind), h->x, h->y);
         break;
     case BonusLife:
         playCue(CueBonusLife, v);
@@ -84,9 +90,7 @@ static bool touchActor(Actor* h, Actor* a) {
         break;
     case BonusTime:
         playCue(CueBonusTime, v);
-        session.timeLeft += 30;
-        session.timeWarningOn = false;
-        stopCue(CueClock);
+        addTimeLeft(kBonusTimeSeconds);
         break;
     default:
         return false;
@@ -107,11 +111,10 @@ static void touchWalk(Actor* h) {
     }
 }
 
-static void leaveLevel(Actor* h, float endTimer) {
+static void leaveLevel(Actor* h, bool skipped) {
     session.heroHidden = false;  // a blinking hero shows itself going out
-    session.musicFadeLevel = (float)session.musicVolume;
-    session.endTimer = endTimer;
-    session.screenState = LevelWon;
+    armMusicFade();
+    enterLevelWon(skipped);
     playCue(CueVictory, session.sfxVolume);
     h->pose = PoseArrive;
 }
@@ -121,10 +124,9 @@ static bool useExitDoor(Actor* h) {
     if (!session.doorOpen) return false;
     Actor* door = findActor(ExitDoor);
     if (!door || !touches(h, door)) return false;
-    if (session.timeWarningOn) {
-        session.timeWarningOn = false;
-        stopCue(CueClock);
-    }
+    // The clock cue plays only while the warning is on: stopping it
+    // unconditionally changes nothing.
+    stopLowTimeWarning();
     stopCue(CueDoorOpens);
     if (session.currentLevel >= kLastLevel) {
         finishLastLevel();
@@ -133,13 +135,13 @@ static bool useExitDoor(Actor* h) {
     h->x = door->x;
     h->y = door->y;
     removeActor(door);
-    leaveLevel(h, 2500.0f);
+    leaveLevel(h, false);
     return true;
 }
 
 static void steer(Actor* h, InputMask input) {
-    float d = session.frameStep * 0.12f;
-    if (d > 16) d = 16;
+    float d = session.frameStep * kHeroSpeed;
+    if (d > kMaxWalkStep) d = kMaxWalkStep;
     bool left = input & InputLeft, right = input & InputRight;
 
     h->pose = PoseStand;
@@ -203,7 +205,7 @@ void updateHero(InputMask input) {
             finishLastLevel();
             return;
         }
-        leaveLevel(h, 0.0f);
+        leaveLevel(h, true);
         return;
     }
     steer(h, input);
@@ -214,12 +216,11 @@ void finishLastLevel() {
     Actor* door = findActor(ExitDoor);
     if (!h || !door) return;
     session.heroHidden = false;
-    session.musicFadeLevel = (float)session.musicVolume;
+    armMusicFade();
     h->x = door->x;
     h->y = door->y;
     removeActor(door);
-    session.endTimer = 7500.0f;
-    session.screenState = GameComplete;
+    enterGameComplete();
     playCue(CueVictory, session.sfxVolume);
     playCue(CueWin, session.sfxVolume);
     h->pose = PoseHurt;  // the cheering row
@@ -229,8 +230,7 @@ void killHero() {
     Actor* h = findActor(Hero);
     if (!h) return;
     h->vy = session.frameStep * -0.42f;
-    session.deathTimer = 2500.0f;
-    session.screenState = HeroDied;
+    enterHeroDied();
     playCue(CueLost, session.sfxVolume);
 }
 

@@ -3,7 +3,11 @@
 //
 // The slots always read: bad marks, then good marks, then empty slots.
 #include "actors/actors.h"
-#include "shell/shell.h"
+#include "shell/sprites.h"
+
+// The hero is lost when every slot is bad, or at this many bad marks with
+// no good mark left.
+static const int kLostAtBadMarks = 7;
 
 void clearMarks() {
     for (int i = 0; i < kMarkSlots; i++) session.marks[i] = 0;
@@ -44,7 +48,7 @@ void addMarks(bool good, int count, float x, float y) {
         if (session.marks[i] == -1) bad++;
         if (session.marks[i] == 1) goodCount++;
     }
-    if (bad == kMarkSlots || (goodCount == 0 && bad >= 7)) {
+    if (bad == kMarkSlots || (goodCount == 0 && bad >= kLostAtBadMarks)) {
         clearMarks();
         killHero();
     }

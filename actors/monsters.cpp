@@ -8,6 +8,10 @@
 #include "audio/audio.h"
 #include "terrain/terrain.h"
 
+// Walking, climbing and rope speeds, px per ms.
+static const float kFastMonsterSpeed = 0.12f;
+static const float kSlowMonsterSpeed = 0.06f;
+
 enum MonsterMove { MoveNone = 0, MoveUp = 1, MoveDown = 2, MoveLeft = 3, MoveRight = 4 };
 
 // Monster poses (their rows for left and right are the hero's swapped).
@@ -86,7 +90,7 @@ static void monsterTouches(Actor* m) {
             a->frame = 1;
             a->animating = 1;
         } else if (a->kind == LitBomb) {
-            a->frame = 25;
+            setOffBomb(a);
         }
     }
 }
@@ -143,8 +147,8 @@ static void carryOutMove(Actor* m, float s) {
 
 static void updateMonster(Actor* m, const Actor* hero) {
     monsterTouches(m);
-    float s = session.frameStep * (m->kind == FastMonster ? 0.12f : 0.06f);
-    if (s > 16) s = 16;
+    float s = session.frameStep * (m->kind == FastMonster ? kFastMonsterSpeed : kSlowMonsterSpeed);
+    if (s > kMaxWalkStep) s = kMaxWalkStep;
     m->pose = MonsterRight;
     m->aiMove = chooseMonsterMove(m->aiMove, m->x, m->y, hero->x, hero->y);
     carryOutMove(m, s);

@@ -5,6 +5,10 @@
 // disagree about where a sprite is. Pure data: no game or platform includes.
 #pragma once
 
+#include <string>
+
+#include "audio/sound_ids.h"
+
 // A rectangle in a sprite sheet, pixels, top-left origin.
 struct SheetRect {
     int x, y, w, h;
@@ -119,10 +123,10 @@ struct TitleButton {
 };
 enum { ButtonPrevious = 0, ButtonNext = 1, ButtonPlay = 2, ButtonExit = 3, ButtonCount = 4 };
 const TitleButton kTitleButtons[ButtonCount] = {
-    {300, 220, 360, 280, {0, 183, 60, 60}, {130, 183, 60, 60}, 19},
-    {440, 220, 500, 280, {60, 183, 60, 60}, {190, 183, 60, 60}, 20},
-    {340, 300, 460, 360, {0, 244, 120, 60}, {130, 244, 120, 60}, 21},
-    {340, 390, 460, 470, {0, 305, 120, 80}, {130, 305, 120, 80}, 22},
+    {300, 220, 360, 280, {0, 183, 60, 60}, {130, 183, 60, 60}, CueRolloverBase + 0},
+    {440, 220, 500, 280, {60, 183, 60, 60}, {190, 183, 60, 60}, CueRolloverBase + 1},
+    {340, 300, 460, 360, {0, 244, 120, 60}, {130, 244, 120, 60}, CueRolloverBase + 2},
+    {340, 390, 460, 470, {0, 305, 120, 80}, {130, 305, 120, 80}, CueRolloverBase + 3},
 };
 
 // Single sprites.
@@ -132,3 +136,31 @@ const SheetRect kGoodMarkIcon = {65, 130, 30, 30};       // status bar, good mar
 const SheetRect kBadMarkIcon = {95, 130, 30, 30};        // status bar, bad mark
 const SheetRect kStatusStrip = {0, 769, 800, 24};        // status bar background
 const SheetRect kCreditsPointer = {118, 437, 44, 44};    // hand on the credits
+
+// Calls visit(label, rect) for every rectangle the game reads from the
+// sprite sheet: each frame of each pose of each actor kind ("Hero 3/7" is
+// pose 3, frame 7), the single sprites, the digits and the title buttons.
+// For the tools and tests that check or show the whole sheet.
+template <typename Visit>
+void forEachSpriteRect(Visit visit) {
+    for (int k = 0; k < ActorKindCount; k++) {
+        const ActorKindInfo& a = kActorKinds[k];
+        for (int p = 0; p < a.poses; p++)
+            for (int f = 0; f < a.frames; f++)
+                visit(std::string(a.name) + " " + std::to_string(p) + "/" + std::to_string(f),
+                      SheetRect{a.x0 + f * a.w, a.y0 + p * a.h, a.w, a.h});
+    }
+    visit("star", kStarSprite);
+    visit("pause sign", kPauseSign);
+    visit("good mark", kGoodMarkIcon);
+    visit("bad mark", kBadMarkIcon);
+    visit("status strip", kStatusStrip);
+    visit("credits hand", kCreditsPointer);
+    for (int d = 0; d < 10; d++)
+        visit("small " + std::to_string(d), SheetRect{kSmallDigitX[d], kSmallDigitY, kSmallDigitW[d], kSmallDigitH});
+    for (int d = 0; d < 10; d++) visit("big " + std::to_string(d), kBigDigit[d]);
+    for (int b = 0; b < ButtonCount; b++) {
+        visit("button " + std::to_string(b), kTitleButtons[b].normal);
+        visit("lit " + std::to_string(b), kTitleButtons[b].lit);
+    }
+}

@@ -14,6 +14,8 @@ void playCue(int id, int volume);
 void stopCue(int id);
 bool cuePlaying(int id);
 void stopHints();
+// Plays the spoken hint of a level (levels 1..kHintLevels; nothing for others).
+void playHint(int level);
 
 // ---- music (music.cpp) --------------------------------------------------------------------
 bool loadMusic();
@@ -23,5 +25,10 @@ void stopMusic();
 void setMusicVolume(int volume);
 void nextMusicSection();
 void resetMusicSection();
+// Arms the fade-out at the music's volume; fadeMusicStep then runs it.
+void armMusicFade();
+// How fast a won level's music fades: volume lost per ms of game time (2.0 a
+// frame at the fixed step, so 120 fades out in 60 frames).
+const float kMusicFadePerMs = 0.12f;
 // One frame of the fade-out of a won level (step 2.0 at the fixed step).
 void fadeMusicStep(float step);

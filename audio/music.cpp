@@ -6,7 +6,8 @@
 
 #include "audio/audio.h"
 #include "platform/platform.h"
-#include "shell/shell.h"
+#include "shell/file_report.h"
+#include "shell/session.h"
 
 // Called once by start-up after the sound bank. A missing module only
 // leaves the game silent.
@@ -49,6 +50,9 @@ void nextMusicSection() {
 }
 
 void resetMusicSection() { session.musicSection = 0; }
+
+// Called at start-up, when a level is left and when the next one starts.
+void armMusicFade() { session.musicFadeLevel = (float)session.musicVolume; }
 
 // The volume is applied before the step is taken off, so the first step
 // plays at the armed level; from 120 at 2.0 a frame it reaches 0 on the

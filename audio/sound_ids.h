@@ -21,7 +21,7 @@ enum SoundId {
     CueClick = 11,         // click.ogg: buttons, pause, hole refill (half volume)
     CueDoorOpens = 12,     // opendoor.ogg
     CueClock = 13,         // clock.ogg: low time, half volume
-    CueHintBase = 13,      // + level 1..5: learn1.ogg .. learn5.ogg (14..18)
+    CueHintBase = 13,      // + level 1..kHintLevels: learn1.ogg .. learn5.ogg (14..18)
     CueRolloverBase = 19,  // + button 0..3: rollover1.ogg .. rollover4.ogg
     CueBonusCompanion = 23,      // bonus_point1..3.ogg
     CueSpikes = 26,              // pic1..3.ogg
@@ -31,6 +31,9 @@ enum SoundId {
     CueWin = 38,                 // win.ogg: the last level won
     CueCount = 39
 };
+
+// Levels 1..5 each teach one thing with a spoken hint, CueHintBase + level.
+const int kHintLevels = 5;
 
 struct CueInfo {
     const char* file;

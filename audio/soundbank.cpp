@@ -7,7 +7,8 @@
 
 #include "audio/audio.h"
 #include "platform/platform.h"
-#include "shell/shell.h"
+#include "shell/file_report.h"
+#include "shell/session.h"
 
 // Adds a slot whether or not its file loads, so the ids never shift.
 static bool addSlot(const std::string& path, int voices) {
@@ -39,7 +40,7 @@ bool loadSoundBank(const char* folder) {
 }
 
 static bool keepsHints(int id) {
-    return id == CueTeleport || id == CueMonsterBounce || (id >= CueHintBase + 1 && id <= CueHintBase + 5);
+    return id == CueTeleport || id == CueMonsterBounce || (id >= CueHintBase + 1 && id <= CueHintBase + kHintLevels);
 }
 
 void playCue(int id, int volume) {
@@ -61,5 +62,9 @@ bool cuePlaying(int id) {
 }
 
 void stopHints() {
-    for (int level = 1; level <= 5; level++) stopCue(CueHintBase + level);
+    for (int level = 1; level <= kHintLevels; level++) stopCue(CueHintBase + level);
+}
+
+void playHint(int level) {
+    if (level >= 1 && level <= kHintLevels) playCue(CueHintBase + level, session.sfxVolume);
 }

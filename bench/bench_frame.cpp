@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "actors/actors.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
-#include "terrain/tile_classes.h"
-#include "tools/lib/game_driver.h"
+#include "terrain/terrain.h"
+#include "tools/lib/driver/game_driver.h"
 
 namespace {
 
@@ -25,10 +25,10 @@ namespace {
 int busiestLevel() {
     int best = 1, bestScore = -1;
     for (int level = 1; level <= kLastLevel; level++) {
-        std::string path = std::string(GAME_DIR) + "/quib/e1s" + std::to_string(level) + ".pak";
+        std::string path = std::string(GAME_DIR) + "/quib/" + levelFileName(level);
         std::FILE* f = std::fopen(path.c_str(), "rb");
         if (!f) continue;
-        unsigned char b[900] = {};
+        unsigned char b[kLevelFileBytes] = {};
         size_t n = std::fread(b, 1, sizeof b, f);
         std::fclose(f);
         int score = 0;

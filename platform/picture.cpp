@@ -11,7 +11,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "headless.h"
 #include "platform_internal.h"
 
 // ---- The frame ------------------------------------------------------------------
@@ -227,16 +226,14 @@ static const uint32_t* pictureRow(const Picture* p, int y) {
     return (const uint32_t*)((const uint8_t*)p->surface->pixels + (size_t)y * p->surface->pitch);
 }
 
-// Flips are never asked for by the game (always 0) and are not drawn.
 static bool blitsEnabled = true;
 void setBlitsEnabled(bool on) { blitsEnabled = on; }
 
-static std::vector<HeadlessBlit>* blitRecording = nullptr;
-void setBlitRecording(std::vector<HeadlessBlit>* into) { blitRecording = into; }
+void (*blitHook)(Picture* p, float x1, float y1, float x2, float y2, float dx, float dy, bool blend) = nullptr;
 
 void blitRect(Picture* p, float x1, float y1, float x2, float y2, float dx, float dy, int, int) {
     if (!blitsEnabled) return;
-    if (blitRecording) blitRecording->push_back({p, x1, y1, x2, y2, dx, dy, false});
+    if (blitHook) blitHook(p, x1, y1, x2, y2, dx, dy, false);
     BlitBox b;
     if (!clipBlit(p, x1, y1, x2, y2, dx, dy, &b)) return;
     clearUnlessCovered(p, b);
@@ -252,7 +249,7 @@ void blitAlphaRect(Picture* p, float x1, float y1, float x2, float y2, float dx,
         blitRect(p, x1, y1, x2, y2, dx, dy, flipX, flipY);
         return;
     }
-    if (blitRecording) blitRecording->push_back({p, x1, y1, x2, y2, dx, dy, true});
+    if (blitHook) blitHook(p, x1, y1, x2, y2, dx, dy, true);
     BlitBox b;
     if (!clipBlit(p, x1, y1, x2, y2, dx, dy, &b)) return;
     clearUnlessCovered(p, b);

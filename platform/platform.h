@@ -7,7 +7,7 @@
 //   platform/sdl/       the real window, input and audio device (the game);
 //   platform/headless/  an offscreen 800 x 600 frame, input set by the
 //                       caller, audio mixed on demand (tests, replays, tools).
-// Extra calls of the headless backend are in platform/headless.h.
+// Extra calls of the headless backend are in platform/headless/headless.h.
 //
 // Nothing here calls back into the game. Failures are return values.
 #pragma once

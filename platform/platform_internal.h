@@ -25,8 +25,9 @@ void clearFrameNow();
 void flushPendingClear();
 void setFrameClearColor(uint32_t argb);
 void setBlitsEnabled(bool on);  // off: blits draw nothing (headless searches)
-struct HeadlessBlit;
-void setBlitRecording(std::vector<HeadlessBlit>* into);  // headless benchmarks
+// When set, called with every blit before it is drawn (blend: blitAlphaRect,
+// else blitRect). The headless backend records a frame's blits through it.
+extern void (*blitHook)(Picture* p, float x1, float y1, float x2, float y2, float dx, float dy, bool blend);
 
 // ---- Pictures ---------------------------------------------------------------
 // One opaque horizontal run of a keyed picture. Runs never cross a multiple of

@@ -1,5 +1,6 @@
 // credits.cpp -- the credits picture after Exit on the title. It ends on
 // Escape, on a click, or on Return pressed after it was released once.
+#include "actors/sprite_layout.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
 

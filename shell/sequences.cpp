@@ -25,7 +25,7 @@ void panelTransition() {
     while (w < session.screenWidth) {
         setFrameStep();
         if (session.screenState == LevelWon || session.screenState == GameComplete)
-            fadeMusicStep(session.frameStep * 0.12f);
+            fadeMusicStep(session.frameStep * kMusicFadePerMs);
         w += kPanelStep;
         if (w > session.screenWidth) w = session.screenWidth;
         if (session.screenState == LevelWon || session.screenState == GameComplete)
@@ -58,7 +58,7 @@ void drawStarRing(bool intro) {
     if (!h) return;
     if (intro) {
         float t = session.introTimer;
-        float p = (2500.0f - t) * 0.0005f;
+        float p = (kSequenceMs - t) * 0.0005f;
         float r = t * 0.1f;
         if (r < 30) r = 30;
         float a0 = t * 0.0015f;
@@ -70,13 +70,29 @@ void drawStarRing(bool intro) {
         drawRing(p * h->x + (1 - p) * 400, p * h->y + (1 - p) * 300, r, a0);
         return;
     }
-    float r = (2500.0f - session.endTimer) * 0.1f;
+    float r = (kSequenceMs - session.endTimer) * 0.1f;
     float a0 = session.endTimer * 0.0015f;
     if (r < 30) {
         if (!cuePlaying(CueTeleport)) playCue(CueTeleport, session.sfxVolume);
         r = 30;
     }
     drawRing(h->x, h->y, r, a0);
+}
+
+// Called by the hero's rules in a Playing frame; the rest of that frame runs.
+void enterLevelWon(bool skipped) {
+    session.endTimer = skipped ? 0.0f : kSequenceMs;
+    session.screenState = LevelWon;
+}
+
+void enterGameComplete() {
+    session.endTimer = kGameCompleteMs;
+    session.screenState = GameComplete;
+}
+
+void enterHeroDied() {
+    session.deathTimer = kSequenceMs;
+    session.screenState = HeroDied;
 }
 
 // Called in Playing and Paused. P toggles once per press.
@@ -137,10 +153,17 @@ void runLevelWonSteps() {
     clearMarks();
     clearActors();
     session.currentLevel += 1;
-    if (session.currentLevel <= 5) playCue(CueHintBase + session.currentLevel, session.sfxVolume);
+    // The new level's hint starts twice, on purpose: here, in the frame the
+    // panel wipe ends, and again from its beginning on the next frame, when
+    // the level's first drawing plays it (showFreshBackground in
+    // terrain/level.cpp) as it does after a new game from the title, where
+    // this line does not run. Keep both: the won frame is where the hint is
+    // heard to start (a test checks it), and the drawing is the only start
+    // after the title.
+    playHint(session.currentLevel);
     session.selectedLevel += 1;
     startLevel();
-    session.musicFadeLevel = (float)session.musicVolume;
+    armMusicFade();
     nextMusicSection();
     startMusic();
 }

@@ -1,5 +1,11 @@
 // session.h -- GameSession, the one record of every variable of the game.
 //
+// It is made of two records: GameState, everything that decides what
+// happens next (what the state hash, a snapshot and a replay are about), and
+// ProgramHandles, what the running program opened and loaded (the window,
+// the pictures, the sound bank, the music), which differ from run to run.
+// Fields are reached the same way in both: session.timeLeft, session.window.
+//
 // Each field says what it means, its unit and which subsystem writes it.
 // Fields without a start-up value start at zero (the record is
 // zero-initialised). Timers are float milliseconds unless said otherwise;
@@ -7,8 +13,6 @@
 #pragma once
 
 #include <cstdint>
-
-#include "../actors/sprite_layout.h"
 
 struct GameWindow;
 struct Picture;
@@ -67,15 +71,30 @@ struct SoundSlot {
     Sound* sound;     // the sample, or null
 };
 
-struct GameSession {
-    // ---- shell/startup: screen, frame step, pictures ----
-    int32_t screenWidth;        // 800, window width in pixels
-    int32_t screenHeight;       // 600, window height in pixels
-    float frameStep;            // ms of game time per frame, 16.66667, set every frame
+// What the running program opened and loaded. A snapshot never copies
+// these, the state hash never reads them, shutDownGame releases them.
+struct ProgramHandles {
+    // ---- shell/startup ----
     GameWindow* window;         // the window, for the whole run
     Picture* spriteSheet;       // "spriteszuns.bmp": every sprite
     Picture* tileSheet;         // "table1zuns.bmp": terrain tiles
     Picture* screenPicture;     // the full-screen picture shown now (bg, title or credits); owns it
+
+    // ---- audio/soundbank ----
+    SoundSlot soundBank[kSoundSlots];
+    int soundCount;             // slots used
+
+    // ---- audio/music ----
+    Sound* music;               // the module, or null before start-up
+};
+
+// The game's state. Adding a field here means deciding whether the state
+// hash covers it (shell/state_hash.cpp checks the record's size).
+struct GameState {
+    // ---- shell/startup: screen, frame step ----
+    int32_t screenWidth;        // 800, window width in pixels
+    int32_t screenHeight;       // 600, window height in pixels
+    float frameStep;            // ms of game time per frame, 16.66667, set every frame
 
     // ---- shell/input ----
     InputMask inputMask;        // this frame's controls
@@ -93,7 +112,7 @@ struct GameSession {
     bool buttonHovered;         // a title button was under the pointer last frame
 
     // ---- shell/sequences ----
-    float introTimer;           // ms left of the level intro (2500 at start)
+    float introTimer;           // ms left of the level intro (kSequenceMs at start)
     float endTimer;             // ms left of the level-won / game-complete sequence
     float deathTimer;           // ms left of the hero-lost sequence
     bool paused;                // play is paused
@@ -134,15 +153,14 @@ struct GameSession {
 
     // ---- audio/soundbank ----
     int16_t sfxVolume;          // 0..100 volume of cues, 70
-    SoundSlot soundBank[kSoundSlots];
-    int soundCount;             // slots used
 
     // ---- audio/music ----
     int16_t musicVolume;        // 120 (the platform clamps to 100)
     int musicSection;           // 0, 1 or 2: starts at pattern order 0, 26 or 47
     float musicFadeLevel;       // volume the fade-out is at; > 0 pending or running
-    Sound* music;               // the module, or null before start-up
 };
+
+struct GameSession : GameState, ProgramHandles {};
 
 // The one session of the process.
 extern GameSession session;

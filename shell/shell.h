@@ -3,9 +3,10 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-
+#include "shell/file_report.h"
+#include "shell/screens.h"
 #include "shell/session.h"
+#include "shell/sprites.h"
 
 // ---- start-up and main loop (startup.cpp) ------------------------------------------------
 // Start-up up to the title. Returns 0 when the game can run, else the exit
@@ -17,17 +18,12 @@ bool mainLoopPass();
 // Runs the loop until it ends, shows the cursor; returns the exit code.
 int runMainLoop();
 void setFrameStep();
-// Pictures: a bare file name in, pure blue transparent; null on failure.
-Picture* loadKeyedPicture(const char* name);
-void drawSprite(Picture* p, int sx, int sy, int dx, int dy, int w, int h);
-void releasePicture(Picture*& p);
 void loadLevelPictures();
 void setStartupValues();
-// One line on standard error for a file that is missing or refused
-// ("burrowbop: <path>: <what>"), the first time only in a run: a level is
-// read again at every restart. startUp forgets what was said.
-void reportFileProblem(const std::string& path, const char* what);
-bool fileExists(const std::string& path);
+// Frees the actors and puts every game-state field back to its start-up
+// value, keeping the program's handles (window, pictures, sound bank,
+// music) as they are. startUp begins with it.
+void resetGameState();
 
 // ---- input (input.cpp) -------------------------------------------------------------------
 InputMask sampleKeys();
@@ -53,6 +49,11 @@ void clampSelectedLevel();
 void drawNumber(int value, int x, int y, int spacing);
 
 // ---- sequences (sequences.cpp) ---------------------------------------------------------------
+// The level intro, the level-won and the hero-lost sequences all last this
+// long: the star rings are timed from it. ms.
+const float kSequenceMs = 2500.0f;
+// The game-complete sequence, ms: the hero cheers longer after the last level.
+const float kGameCompleteMs = 7500.0f;
 void panelTransition();
 void drawStarRing(bool intro);
 void updatePause(InputMask mask);

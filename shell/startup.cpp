@@ -1,56 +1,17 @@
-// startup.cpp -- start-up, the main loop, and the picture helpers every
-// drawing part of the game uses.
+// startup.cpp -- start-up and the main loop.
 #include <cstdio>
 #include <cstring>
-#include <set>
 #include <string>
 
 #include "actors/actors.h"
 #include "audio/audio.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
+#include "shell/sprites.h"
 
 static const float kFrameStepMs = 16.66667f;
 
 void setFrameStep() { session.frameStep = kFrameStepMs; }
-
-static std::set<std::string> reportedFiles;
-
-void reportFileProblem(const std::string& path, const char* what) {
-    if (!reportedFiles.insert(path).second) return;
-    std::fprintf(stderr, "burrowbop: %s: %s\n", path.c_str(), what);
-}
-
-bool fileExists(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    std::fclose(f);
-    return true;
-}
-
-Picture* loadKeyedPicture(const char* name) {
-    Picture* p = newPicture();
-    if (!p) return nullptr;
-    setColorKey(p, true, 0, 0, 255);
-    // The platform lower-cases the name in place: give it a private copy.
-    std::string copy(name);
-    if (!loadPicture(p, &copy[0], 1, 1)) {
-        deletePicture(p);
-        reportFileProblem(std::string(name) + " in " + makeGamePath("data.dat"), "missing or damaged: not drawn");
-        return nullptr;
-    }
-    return p;
-}
-
-void drawSprite(Picture* p, int sx, int sy, int dx, int dy, int w, int h) {
-    if (!p) return;
-    blitAlphaRect(p, (float)sx, (float)sy, (float)(sx + w), (float)(sy + h), (float)dx, (float)dy, 0, 0);
-}
-
-void releasePicture(Picture*& p) {
-    if (p) deletePicture(p);
-    p = nullptr;
-}
 
 // Called at start-up and by the title's Play button. The background is
 // only replaced when the tile sheet loaded.
@@ -72,9 +33,15 @@ void setStartupValues() {
     resetRandom();
 }
 
-int startUp() {
-    reportedFiles.clear();
+void resetGameState() {
+    clearActors();
+    static_cast<GameState&>(session) = GameState{};
     setStartupValues();
+}
+
+int startUp() {
+    forgetReportedFiles();
+    resetGameState();
     session.window = newWindow();
     bool opened = session.window && createWindow(session.window, session.screenWidth, session.screenHeight, 32,
                                                  false, "BURROWBOP");
@@ -97,7 +64,7 @@ int startUp() {
     std::string sfx = makeGamePath("sfx\\");
     loadSoundBank(sfx.c_str());
     loadMusic();
-    session.musicFadeLevel = (float)session.musicVolume;
+    armMusicFade();
     resetMusicSection();
     startMusic();
 

@@ -1,11 +1,25 @@
 // state_hash.cpp -- one number for "where the game is": replays and tests
-// compare it. Covers every session field that decides what happens next,
-// the grid and the actor list; leaves out pointers and picture or sound
-// handles, which differ from run to run.
+// compare it. Covers the game state (GameState): every field that decides
+// what happens next, the grid and the actor list. Never the program's
+// handles (ProgramHandles), which differ from run to run.
 #include <cstring>
 
 #include "actors/actors.h"
 #include "shell/shell.h"
+
+// Left out of the hash on purpose, as they carry nothing from one frame to
+// the next: the constant settings (screenWidth, screenHeight, episode,
+// sfxVolume, musicVolume, a bonus's lifetime), what is set afresh every frame
+// before it is read (frameStep, inputMask, pointerX, pointerY) and, of the
+// actors, the link pointer, the unread `reserved` and the sprite rectangle
+// the animation pass sets from kind, pose and frame (it decides only what
+// is drawn).
+//
+// Added a field to GameState? Decide whether the hash covers it (add it
+// below, or to the list above), then put the record's new size here. The
+// size is checked on 64-bit builds, where the game is developed.
+static_assert(sizeof(void*) != 8 || sizeof(GameState) == 1848,
+              "GameState changed: decide whether sessionStateHash covers the new field");
 
 namespace {
 struct Hasher {
@@ -32,10 +46,13 @@ uint64_t sessionStateHash() {
     h.add(s.timeLeft);
     h.add(s.timeWarningOn);
     h.add(s.selectedLevel);
+    h.add(s.selectLatch);
+    h.add(s.buttonHovered);
     h.add(s.introTimer);
     h.add(s.endTimer);
     h.add(s.deathTimer);
     h.add(s.paused);
+    h.add(s.pauseKeyHeld);
     h.add(s.panelPending);
     h.bytes(s.grid, sizeof s.grid);
     h.add(s.levelBuilt);

@@ -133,15 +133,14 @@ void startNewGame() {
 void startLevel() {
     session.screenState = LevelIntro;
     session.goldLeft = 0;
-    session.timeWarningOn = false;
-    stopCue(CueClock);
+    stopLowTimeWarning();
     session.doorOpen = false;
     session.holeActive = 0;
     session.bombInPlay = 0;
     session.holeTimer = 0;
     session.hurtTimer = 0;
     session.heroHidden = false;
-    session.introTimer = 2500.0f;
+    session.introTimer = kSequenceMs;
     resetBonusSchedule();
     loadLevelFile(session.currentLevel);
     session.levelBuilt = 0;
@@ -163,7 +162,16 @@ void tickTimeLeft() {
     }
     if (session.timeLeft < 0) {
         session.timeLeft = 0;
-        session.timeWarningOn = false;
-        stopCue(CueClock);
+        stopLowTimeWarning();
     }
+}
+
+void addTimeLeft(float seconds) {
+    session.timeLeft += seconds;
+    stopLowTimeWarning();
+}
+
+void stopLowTimeWarning() {
+    session.timeWarningOn = false;
+    stopCue(CueClock);
 }

@@ -6,12 +6,12 @@
 // the monsters come after, so a bomb a monster touched goes off next frame.
 #include "actors/actors.h"
 #include "audio/audio.h"
-#include "shell/shell.h"
+#include "shell/sprites.h"
 #include "terrain/terrain.h"
 
 static const float kHoleMs = 3000.0f;
-static const int kBombLastFrame = 24;       // the fuse ends on this frame
-static const int kExplosionLastFrame = 22;  // the explosion is gone here
+static const int kBombLastFrame = kActorKinds[LitBomb].frames - 1;         // 24: the fuse ends here
+static const int kExplosionLastFrame = kActorKinds[Explosion].frames - 1;  // 22: the explosion is gone
 
 static void dropBomb(InputMask input) {
     if (session.bombInPlay) return;
@@ -73,7 +73,7 @@ static void explode(Actor* bomb) {
     if (inGrid) {
         uint16_t code = session.grid[index];
         session.holeSavedCode = code;
-        if (!isIndestructibleTile((int)code - 48)) {
+        if (!isIndestructibleTile(tileIndex(code))) {
             session.holeCell = index;
             session.grid[index] = CodeEmpty;
             session.holeActive = 1;
@@ -89,6 +89,10 @@ static void explode(Actor* bomb) {
     playCue(CueExplosion, session.sfxVolume);
     stopCue(CueFuse);
 }
+
+// The fuse is put one past its last frame (the animation pass may pull it
+// back to the last one; either way it is over).
+void setOffBomb(Actor* bomb) { bomb->frame = kBombLastFrame + 1; }
 
 void updateExplosions() {
     Actor* a = session.actors;

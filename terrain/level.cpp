@@ -6,17 +6,19 @@
 #include "actors/actors.h"
 #include "audio/audio.h"
 #include "platform/platform.h"
-#include "shell/shell.h"
+#include "shell/file_report.h"
+#include "shell/sprites.h"
 #include "terrain/terrain.h"
 
-static const int kLevelBytes = kGridCells * 2;  // 900
+std::string levelFileName(int level, int episode) {
+    return "e" + std::to_string(episode) + "s" + std::to_string(level) + ".pak";
+}
 
 // Opens "quib\e<episode>s<level>.pak" beside the program. Read-only: an
 // installed copy of the game may not let us write there.
 static std::FILE* openLevelFile(int level, std::string* path) {
-    char name[64];
-    std::snprintf(name, sizeof name, "quib\\e%ds%d.pak", session.episode, level);
-    *path = makeGamePath(name);
+    std::string name = "quib\\" + levelFileName(level, session.episode);
+    *path = makeGamePath(name.c_str());
     return std::fopen(path->c_str(), "rb");
 }
 
@@ -36,8 +38,8 @@ void loadLevelFile(int level) {
             return;
         }
     }
-    unsigned char bytes[kLevelBytes];
-    size_t got = std::fread(bytes, 1, kLevelBytes, f);
+    unsigned char bytes[kLevelFileBytes];
+    size_t got = std::fread(bytes, 1, kLevelFileBytes, f);
     std::fclose(f);
     if (got == 0) reportFileProblem(path, "empty: nothing to play");
     // The bytes go in as they are: an odd last byte sets only the low byte
@@ -49,58 +51,41 @@ void loadLevelFile(int level) {
     session.levelBuilt = 0;
 }
 
-// What the build pass does with one spawn code.
-struct SpawnRule {
-    int code;
-    int kind;
-    bool scheduled;  // a timed bonus, registered with the schedule
-};
-static const SpawnRule kSpawnRules[] = {
-    {CodeGoldBag, GoldBag, false},       {CodeTrampoline, Trampoline, false},
-    {CodeFastMonster, FastMonster, false}, {CodeExitDoor, ExitDoor, false},
-    {CodeDecorBob, DecorBob, false},     {CodeSlowMonster, SlowMonster, false},
-    {CodeDecorSway, DecorSway, false},   {CodeBonusTime, BonusTime, false},
-    {CodeBonus100, Bonus100, true},      {CodeBonus150, Bonus150, true},
-    {CodeBonus200, Bonus200, true},      {CodeBonus250, Bonus250, true},
-    {CodeBonus500, Bonus500, true},      {CodeBonusLife, BonusLife, true},
-};
-
 static void buildCell(int code, int x, int y, int& monsterCount) {
     if (code == CodeHeroStart) {
         session.heroStartX = x;
         session.heroStartY = y;
         return;
     }
-    for (const SpawnRule& r : kSpawnRules) {
-        if (r.code != code) continue;
-        if (r.kind == FastMonster || r.kind == SlowMonster) {
-            // Every third monster cell of a level stays empty.
-            if (++monsterCount % 3 == 0) return;
-        }
-        if (r.kind == GoldBag) session.goldLeft += 1;
-        if (r.scheduled)
-            scheduleBonus(r.kind, x, y);
-        else
-            spawnActor(r.kind, x, y);
-        return;
+    const SpawnRule* r = spawnRuleOf(code);
+    if (!r) return;
+    if (r->kind == FastMonster || r->kind == SlowMonster) {
+        // Every third monster cell of a level stays empty.
+        if (++monsterCount % 3 == 0) return;
     }
+    if (r->kind == GoldBag) session.goldLeft += 1;
+    if (r->scheduled)
+        scheduleBonus(r->kind, x, y);
+    else
+        spawnActor(r->kind, x, y);
 }
 
 static void drawTile(Picture* sheet, int index) {
     int code = session.grid[index];
     if (!isDrawnCode(code)) return;
-    int t = code - 48;
+    SheetRect r = tileRect(tileIndex(code));
     int x = (index % kGridColumns) * kCellSize, y = (index / kGridColumns) * kCellSize;
-    drawSprite(sheet, (t / kTilesPerColumn) * 32, (t % kTilesPerColumn) * 32, x, y, 32, 32);
+    drawSprite(sheet, r.x, r.y, x, y, r.w, r.h);
 }
 
 void drawCell(int index) { drawTile(session.tileSheet, index); }
 
 // The first drawing after a panel wipe: the spoken hint of levels 1-5 and
 // the fresh background alone, opaque; the terrain comes back next frame.
+// After a won level the hint was already started a frame earlier by
+// runLevelWonSteps; this restarts it (see there why both stay).
 static void showFreshBackground() {
-    if (session.currentLevel >= 1 && session.currentLevel <= 5)
-        playCue(CueHintBase + session.currentLevel, session.sfxVolume);
+    playHint(session.currentLevel);
     releasePicture(session.screenPicture);
     session.screenPicture = loadKeyedPicture("bg1.bmp");
     if (session.screenPicture) {
@@ -117,7 +102,7 @@ static void buildPass() {
     for (int column = 0; column < kGridColumns; column++)
         for (int row = 0; row < kGridRows; row++) {
             int code = session.grid[row * kGridColumns + column];
-            int t = code - 48;
+            int t = tileIndex(code);
             if (t < 1 || t > 255) continue;
             buildCell(code, column * kCellSize, row * kCellSize, monsterCount);
         }

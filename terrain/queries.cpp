@@ -26,7 +26,7 @@ static bool tileIs(int t, CellClass c) {
 static bool pixelIs(int px, int py, CellClass c) {
     int index = (py / kCellSize) * kGridColumns + px / kCellSize;
     if (index < 0 || index >= kGridCells) return false;
-    return tileIs((int)session.grid[index] - 48, c);
+    return tileIs(tileIndex(session.grid[index]), c);
 }
 
 bool cellAboveIs(int x, int y, CellClass c) { return pixelIs(x + 16, y - 1, c); }
@@ -39,7 +39,7 @@ static bool columnBlocks(int column, int y) {
     for (int row : rows) {
         int index = row * kGridColumns + column;
         if (index < 0 || index >= kGridCells) return false;
-        if (isSolidTile((int)session.grid[index] - 48)) return true;
+        if (isSolidTile(tileIndex(session.grid[index]))) return true;
     }
     return false;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "shell/session.h"
 #include "terrain/tile_classes.h"
@@ -10,8 +11,12 @@
 struct Picture;
 
 // ---- level file and drawing (level.cpp) ---------------------------------------------
-// Reads "quib\e1sN.pak" (900 bytes, little-endian codes) into the grid;
-// a missing file falls back to level 1 and selectedLevel 1.
+// A level file: the grid's codes as little-endian uint16, row 0 first.
+const int kLevelFileBytes = kGridCells * 2;  // 900
+// The name of a level's file in quib/: "e1s7.pak" for level 7 of episode 1.
+std::string levelFileName(int level, int episode = 1);
+// Reads "quib\e1sN.pak" into the grid; a missing file falls back to level 1
+// and selectedLevel 1.
 void loadLevelFile(int level);
 // Build pass (levelBuilt clear): spawns the level's actors, records the hero
 // start and counts the gold. Draw pass (levelBuilt set): background + tiles.
@@ -41,6 +46,8 @@ bool isNear(int x1, int y1, int x2, int y2);
 // ---- bombs and the hole (bombs.cpp) ---------------------------------------------------
 void updateBombAndHole(InputMask input);
 void updateExplosions();
+// A monster touched the bomb: it goes off at the next updateExplosions.
+void setOffBomb(Actor* bomb);
 
 // ---- bonus schedule (bonus.cpp) ---------------------------------------------------------
 void resetBonusSchedule();

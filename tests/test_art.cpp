@@ -17,7 +17,7 @@
 #include "actors/sprite_layout.h"
 #include "platform/platform.h"
 #include "terrain/tile_classes.h"
-#include "tools/lib/art_files.h"
+#include "tools/lib/art/art_files.h"
 
 namespace {
 
@@ -29,27 +29,7 @@ struct Named {
 // Every rectangle the game reads from the sprite sheet.
 std::vector<Named> allSpriteRects() {
     std::vector<Named> out;
-    for (int k = 0; k < ActorKindCount; k++) {
-        const ActorKindInfo& a = kActorKinds[k];
-        for (int p = 0; p < a.poses; p++)
-            for (int f = 0; f < a.frames; f++)
-                out.push_back({std::string(a.name) + " pose " + std::to_string(p) + " frame " + std::to_string(f),
-                               {a.x0 + f * a.w, a.y0 + p * a.h, a.w, a.h}});
-    }
-    out.push_back({"star", kStarSprite});
-    out.push_back({"pause sign", kPauseSign});
-    out.push_back({"good mark", kGoodMarkIcon});
-    out.push_back({"bad mark", kBadMarkIcon});
-    out.push_back({"status strip", kStatusStrip});
-    out.push_back({"credits pointer", kCreditsPointer});
-    for (int d = 0; d < 10; d++) {
-        out.push_back({"small digit " + std::to_string(d), {kSmallDigitX[d], kSmallDigitY, kSmallDigitW[d], kSmallDigitH}});
-        out.push_back({"big digit " + std::to_string(d), kBigDigit[d]});
-    }
-    for (int b = 0; b < ButtonCount; b++) {
-        out.push_back({"button " + std::to_string(b), kTitleButtons[b].normal});
-        out.push_back({"lit button " + std::to_string(b), kTitleButtons[b].lit});
-    }
+    forEachSpriteRect([&](const std::string& name, const SheetRect& r) { out.push_back({name, r}); });
     return out;
 }
 
@@ -206,20 +186,19 @@ TEST_F(Art, AnimationsMoveAndEndWhereTheGameStops) {
 
 TEST_F(Art, TilesAreDrawnByWhatTheyAre) {
     const Canvas& tiles = pictures["table1zuns.bmp"];
-    auto rectOf = [](int t) { return SheetRect{(t / kTilesPerColumn) * 32, (t % kTilesPerColumn) * 32, 32, 32}; };
     for (int t = 1; t <= 255; t++) {
-        if (isSpawnCode(t + 48)) continue;  // never drawn
-        EXPECT_GT(opaqueCount(tiles, rectOf(t)), 0) << "tile " << t;
+        if (isSpawnCode(codeOfTile(t))) continue;  // never drawn
+        EXPECT_GT(opaqueCount(tiles, tileRect(t)), 0) << "tile " << t;
     }
     // A child must see what a bomb cannot dig: no diggable solid tile looks
     // like an indestructible one.
     for (int s : kSolidTiles) {
         if (s < 1 || tileInSet(kIndestructibleTiles, s)) continue;
-        for (int i : kIndestructibleTiles) EXPECT_FALSE(samePixels(tiles, rectOf(s), rectOf(i))) << s << " vs " << i;
+        for (int i : kIndestructibleTiles) EXPECT_FALSE(samePixels(tiles, tileRect(s), tileRect(i))) << s << " vs " << i;
     }
     // The rope runs along the top of its cell: the hero hangs under it.
     for (int r : kRopeTiles) {
-        SheetRect cell = rectOf(r);
+        SheetRect cell = tileRect(r);
         EXPECT_GT(opaqueCount(tiles, {cell.x, cell.y, 32, 8}), 100) << "rope " << r;
         EXPECT_EQ(opaqueCount(tiles, {cell.x, cell.y + 16, 32, 16}), 0) << "rope " << r;
     }

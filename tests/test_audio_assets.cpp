@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "audio/sound_ids.h"
-#include "tools/lib/audio_cues.h"
-#include "tools/lib/audio_render.h"
-#include "tools/lib/audio_vorbis.h"
+#include "tools/lib/audio/audio_cues.h"
+#include "tools/lib/audio/audio_render.h"
+#include "tools/lib/audio/audio_vorbis.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "audio/audio.h"
 #include "shell/shell.h"
 #include "tests/support/fixture.h"
-#include "tools/lib/game_driver.h"
+#include "tools/lib/driver/game_driver.h"
 
 namespace fs = std::filesystem;
 

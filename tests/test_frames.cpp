@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "actors/actors.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
 #include "tests/support/fixture.h"
-#include "tools/lib/game_driver.h"
+#include "tools/lib/driver/game_driver.h"
 
 namespace {
 

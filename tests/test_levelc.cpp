@@ -13,9 +13,9 @@
 #include <unistd.h>
 
 #include "terrain/tile_classes.h"
-#include "tools/lib/level_check.h"
-#include "tools/lib/level_legend.h"
-#include "tools/lib/level_source.h"
+#include "tools/lib/levels/level_check.h"
+#include "tools/lib/levels/level_legend.h"
+#include "tools/lib/levels/level_source.h"
 
 namespace {
 
@@ -95,11 +95,11 @@ TEST(LevelCompiler, LegendMatchesTheCellCodesAndHasNoDuplicates) {
         }
     // Ground looks are diggable solid tiles; scenery belongs to no class.
     for (char g : std::string("#=%&")) {
-        int t = legendForSymbol(g)->code - 48;
+        int t = tileIndex(legendForSymbol(g)->code);
         EXPECT_TRUE(tileInSet(kSolidTiles, t) && !tileInSet(kIndestructibleTiles, t)) << g;
     }
     for (char s : std::string("wpcv")) {
-        int code = legendForSymbol(s)->code, t = code - 48;
+        int code = legendForSymbol(s)->code, t = tileIndex(code);
         EXPECT_TRUE(isDrawnCode(code)) << s;
         EXPECT_FALSE(tileInSet(kSolidTiles, t) || tileInSet(kLadderTiles, t) ||
                      tileInSet(kRopeTiles, t) || tileInSet(kSpikeTiles, t))

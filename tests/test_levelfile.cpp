@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "actors/actors.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "terrain/terrain.h"
 #include "tests/support/fixture.h"

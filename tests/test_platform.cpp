@@ -11,8 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/platform.h"
+#include "tests/support/fixture.h"
 #include "tests/support/ogg_writer.h"
 
 namespace {
@@ -20,11 +21,7 @@ namespace {
 typedef std::vector<uint8_t> Bytes;
 
 std::string tempFolder() {
-    static std::string folder;
-    if (folder.empty()) {
-        char pattern[] = "/tmp/burrowbop_platform_XXXXXX";
-        folder = mkdtemp(pattern);
-    }
+    static std::string folder = makeTempFolder("burrowbop_platform_");
     return folder;
 }
 

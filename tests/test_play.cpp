@@ -7,7 +7,7 @@
 #include "shell/shell.h"
 #include "terrain/tile_classes.h"
 #include "tests/support/fixture.h"
-#include "tools/lib/game_driver.h"
+#include "tools/lib/driver/game_driver.h"
 
 static Actor* hero() { return findActor(Hero); }
 

@@ -7,7 +7,7 @@
 
 #include "shell/shell.h"
 #include "tests/support/fixture.h"
-#include "tools/lib/replay.h"
+#include "tools/lib/driver/replay.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ TEST(Replay, FileFormatRoundTripAndRefusals) {
     r.masks = {0, 0, 8, 8, 8, 0x2000, 0};
     r.hasExpect = true;
     r.expectHash = 0x0123456789abcdefull;
-    std::string path = "/tmp/burrowbop-roundtrip.replay";
+    std::string path = makeTempFolder("burrowbop-replay-") + "/roundtrip.replay";
     ASSERT_TRUE(saveReplay(path, r));
     Replay back;
     std::string error;

@@ -5,10 +5,10 @@
 
 #include "actors/actors.h"
 #include "audio/audio.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "shell/shell.h"
 #include "tests/support/fixture.h"
-#include "tools/lib/game_driver.h"
+#include "tools/lib/driver/game_driver.h"
 
 static std::string simpleLevels(std::initializer_list<int> levels) {
     std::vector<std::pair<int, std::vector<std::string>>> list;

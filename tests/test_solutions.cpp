@@ -6,13 +6,14 @@
 #include <cstdio>
 
 #include "actors/actors.h"
+#include "audio/sound_ids.h"
 #include "shell/shell.h"
 #include "support/fixture.h"
-#include "tools/lib/game_driver.h"
-#include "tools/lib/replay.h"
-#include "platform/headless.h"
-#include "tools/lib/session_snapshot.h"
-#include "tools/lib/solver_search.h"
+#include "tools/lib/driver/game_driver.h"
+#include "tools/lib/driver/replay.h"
+#include "platform/headless/headless.h"
+#include "tools/lib/driver/session_snapshot.h"
+#include "tools/lib/levels/solver_search.h"
 
 namespace {
 
@@ -76,7 +77,31 @@ TEST(Snapshot, KeepsTheProgramsPicturesAndSounds) {
     restoreSnapshot(s);
     EXPECT_EQ(session.spriteSheet, sheet);
     EXPECT_EQ(session.music, music);
-    EXPECT_EQ(s.session.actors, nullptr) << "a snapshot holds copies, never the live list";
+    EXPECT_EQ(s.state.actors, nullptr) << "a snapshot holds copies, never the live list";
+}
+
+// Back to the start-up state in the middle of a level, with everything the
+// program loaded still in place: the same state as a start-up's first step.
+TEST(Session, ResetGameStateKeepsTheProgramHandles) {
+    std::string folder = makeGameFolder({{1, busyLevel()}});
+    ASSERT_TRUE(bootAndPlay(folder, 1));
+    ASSERT_TRUE(runUntilState(Playing, 400));
+    playAndHash(busyMasks());
+    const ProgramHandles before = session;
+    resetGameState();
+    EXPECT_EQ(session.window, before.window);
+    EXPECT_EQ(session.spriteSheet, before.spriteSheet);
+    EXPECT_EQ(session.tileSheet, before.tileSheet);
+    EXPECT_EQ(session.screenPicture, before.screenPicture);
+    EXPECT_EQ(session.music, before.music);
+    EXPECT_EQ(session.soundCount, before.soundCount);
+    EXPECT_EQ(session.soundBank[CueGold].sound, before.soundBank[CueGold].sound);
+    EXPECT_EQ(session.actors, nullptr);
+    EXPECT_EQ(session.currentLevel, 0);
+    const uint64_t afterReset = sessionStateHash();
+    shutDownGame();
+    setStartupValues();
+    EXPECT_EQ(sessionStateHash(), afterReset);
 }
 
 // Tiny levels the solver must win without the hero being hurt: a plain walk,

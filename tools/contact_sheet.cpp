@@ -10,8 +10,8 @@
 
 #include "actors/sprite_layout.h"
 #include "terrain/tile_classes.h"
-#include "tools/lib/art_files.h"
-#include "tools/lib/art_font.h"
+#include "tools/lib/art/art_files.h"
+#include "tools/lib/art/art_font.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ TextStyle labelStyle() {
 void label(Canvas& c, const std::string& s, int x, int y) { drawText(c, s, x, y, labelStyle()); }
 
 const char* tileClass(int t) {
-    if (isSpawnCode(t + 48)) return "spawn";
+    if (isSpawnCode(codeOfTile(t))) return "spawn";
     if (tileInSet(kIndestructibleTiles, t)) return tileInSet(kSolidTiles, t) ? "steel" : "grate";
     if (tileInSet(kSolidTiles, t)) return "solid";
     if (tileInSet(kLadderTiles, t)) return "ladder";
@@ -53,28 +53,8 @@ const char* tileClass(int t) {
 
 std::vector<Item> listItems() {
     std::vector<Item> items;
-    for (int k = 0; k < ActorKindCount; k++) {
-        const ActorKindInfo& a = kActorKinds[k];
-        for (int p = 0; p < a.poses; p++)
-            for (int f = 0; f < a.frames; f++)
-                items.push_back({std::string(a.name) + " " + std::to_string(p) + "/" + std::to_string(f),
-                                 {a.x0 + f * a.w, a.y0 + p * a.h, a.w, a.h}, false});
-    }
-    items.push_back({"star", kStarSprite, false});
-    items.push_back({"pause", kPauseSign, false});
-    items.push_back({"good", kGoodMarkIcon, false});
-    items.push_back({"bad", kBadMarkIcon, false});
-    items.push_back({"credits hand", kCreditsPointer, false});
-    for (int d = 0; d < 10; d++)
-        items.push_back({"small " + std::to_string(d), {kSmallDigitX[d], kSmallDigitY, kSmallDigitW[d], kSmallDigitH}, false});
-    for (int d = 0; d < 10; d++) items.push_back({"big " + std::to_string(d), kBigDigit[d], false});
-    for (int b = 0; b < ButtonCount; b++) {
-        items.push_back({"button " + std::to_string(b), kTitleButtons[b].normal, false});
-        items.push_back({"lit " + std::to_string(b), kTitleButtons[b].lit, false});
-    }
-    items.push_back({"status strip", kStatusStrip, false});
-    for (int t = 1; t < (kTileSheetWidth / 32) * kTilesPerColumn; t++)
-        items.push_back({std::to_string(t) + " " + tileClass(t), {(t / 18) * 32, (t % 18) * 32, 32, 32}, true});
+    forEachSpriteRect([&](const std::string& name, const SheetRect& r) { items.push_back({name, r, false}); });
+    for (int t = 1; t < kTileCount; t++) items.push_back({std::to_string(t) + " " + tileClass(t), tileRect(t), true});
     return items;
 }
 

@@ -3,12 +3,12 @@
 //
 //   gen_art OUT/data.dat
 //
-// Everything is painted in code (tools/lib/art_*.cpp); the same sources
+// Everything is painted in code (tools/lib/art/art_*.cpp); the same sources
 // always give the same bytes.
 #include <cstdio>
 
-#include "tools/lib/art_files.h"
-#include "tools/lib/art_paint.h"
+#include "tools/lib/art/art_files.h"
+#include "tools/lib/art/art_paint.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "actors/sprite_layout.h"
-#include "tools/lib/art_files.h"
+#include "tools/lib/art/art_files.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

@@ -13,9 +13,9 @@
 #include <string>
 
 #include "audio/sound_ids.h"
-#include "tools/lib/audio_render.h"
-#include "tools/lib/audio_tunes.h"
-#include "tools/lib/audio_vorbis.h"
+#include "tools/lib/audio/audio_render.h"
+#include "tools/lib/audio/audio_tunes.h"
+#include "tools/lib/audio/audio_vorbis.h"
 
 int main(int argc, char** argv) {
     if (argc < 2) {

@@ -3,7 +3,7 @@
 //   gen_sfx OUTDIR [--report]
 //
 // The build runs it to fill the game folder's "sfx" directory. Each cue is
-// rendered by its recipe (tools/lib/audio_cues.h), brought to its loudness
+// rendered by its recipe (tools/lib/audio/audio_cues.h), brought to its loudness
 // class, encoded, then decoded again to check the peak: Vorbis can overshoot
 // a little, so a cue whose decoded peak passes -1 dBFS is turned down by the
 // excess and encoded again. --report prints length, peak and RMS per cue.
@@ -14,8 +14,8 @@
 #include <string>
 
 #include "audio/sound_ids.h"
-#include "tools/lib/audio_cues.h"
-#include "tools/lib/audio_vorbis.h"
+#include "tools/lib/audio/audio_cues.h"
+#include "tools/lib/audio/audio_vorbis.h"
 
 static const int kRate = 44100;
 static const float kQuality = 0.4f;

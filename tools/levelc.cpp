@@ -12,24 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "tools/lib/level_check.h"
-#include "tools/lib/level_preview.h"
-#include "tools/lib/level_source.h"
-
-static bool writeLevel(const std::string& outDir, int number, const LevelSource& level) {
-    unsigned char bytes[kLevelFileBytes];
-    packLevel(level, bytes);
-    std::string path = outDir + "/" + levelFileName(number);
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        std::fprintf(stderr, "%s: cannot write\n", path.c_str());
-        return false;
-    }
-    bool ok = std::fwrite(bytes, 1, sizeof bytes, file) == sizeof bytes;
-    ok = std::fclose(file) == 0 && ok;
-    if (!ok) std::fprintf(stderr, "%s: cannot write\n", path.c_str());
-    return ok;
-}
+#include "tools/lib/levels/level_check.h"
+#include "tools/lib/levels/level_preview.h"
+#include "tools/lib/levels/level_source.h"
 
 int main(int argc, char** argv) {
     bool show = argc > 1 && std::string(argv[1]) == "--show";
@@ -66,7 +51,7 @@ int main(int argc, char** argv) {
             ok = false;
             continue;
         }
-        if (!show && !writeLevel(outDir, number, level)) ok = false;
+        if (!show && !writeLevelFile(outDir, number, level)) ok = false;
     }
     return ok ? 0 : 1;
 }

@@ -8,12 +8,12 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "shell/session.h"
-#include "tools/lib/art_canvas.h"
-#include "tools/lib/art_files.h"
-#include "tools/lib/art_font.h"
-#include "tools/lib/game_driver.h"
+#include "tools/lib/art/art_canvas.h"
+#include "tools/lib/art/art_files.h"
+#include "tools/lib/art/art_font.h"
+#include "tools/lib/driver/game_driver.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "shell/shell.h"
-#include "tools/lib/game_driver.h"
+#include "tools/lib/driver/game_driver.h"
 
 static bool save(const std::string& dir, const char* name) {
     std::string path = dir + "/" + name;

@@ -1,5 +1,5 @@
 // solve_level -- finds a way through one level with the game's own rules and
-// writes it as a replay (see tools/lib/solver_search.h and levels/SOLUTIONS.md).
+// writes it as a replay (see tools/lib/levels/solver_search.h and levels/SOLUTIONS.md).
 //   solve_level GAME_FOLDER LEVEL OUT.replay [--verbose] [--budget N]
 // Exit 0 when solved, 1 when no way was found, 2 on a usage error.
 #include <chrono>
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "tools/lib/solver_search.h"
+#include "tools/lib/levels/solver_search.h"
 
 int main(int argc, char** argv) {
     if (argc < 4) {

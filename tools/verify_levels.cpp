@@ -1,6 +1,6 @@
 // verify_levels -- plays every level's recorded solution through the real
 // game, headless, and shows how the levels grow harder.
-//   verify_levels GAME_FOLDER SOLUTIONS_FOLDER
+//   verify_levels GAME_FOLDER SOLUTIONS_FOLDER [--record]
 // For each level 1..50 it plays SOLUTIONS_FOLDER/levelNN.replay from a fresh
 // start-up (runReplay, drawing nothing while the level plays) and checks
 // that the level is won on the replay's last frame, that the hero is never lost on the way and, when the replay has
@@ -8,12 +8,18 @@
 // the solutions' length, digs and monsters and the hazards of each level
 // file. The last line is "N passed, M failed"; exit 0 only when all 50 pass.
 // `make verify-levels` and the CTest entry verify_levels run it.
+//
+// --record: after a deliberate change of the rules or of the state hash, a
+// solution that still wins on its last frame without losing the hero gets
+// the state hash it ends in written as its `expect` line (the masks are
+// kept as they are), and passes. `make record-levels` runs it.
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "shell/session.h"
-#include "tools/lib/replay.h"
+#include "terrain/terrain.h"
+#include "tools/lib/driver/replay.h"
 
 namespace {
 
@@ -25,18 +31,18 @@ struct LevelCounts {
 
 LevelCounts countLevelFile(const std::string& game, int level) {
     LevelCounts c;
-    std::string path = game + "/quib/e1s" + std::to_string(level) + ".pak";
+    std::string path = game + "/quib/" + levelFileName(level);
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return c;
-    unsigned char bytes[kGridCells * 2];
+    unsigned char bytes[kLevelFileBytes];
     c.read = std::fread(bytes, 1, sizeof bytes, f) == sizeof bytes;
     std::fclose(f);
     for (int i = 0; c.read && i < kGridCells; i++) {
         int code = bytes[2 * i] | (bytes[2 * i + 1] << 8);
-        c.bags += code == 52;
-        c.spikes += code == 51 || code == 69 || code == 87;
-        c.trampolines += code == 53;
-        c.monsterCells += code == 56 || code == 74;
+        c.bags += code == CodeGoldBag;
+        c.spikes += isSpikeTile(tileIndex(code));
+        c.trampolines += code == CodeTrampoline;
+        c.monsterCells += code == CodeFastMonster || code == CodeSlowMonster;
     }
     return c;
 }
@@ -58,7 +64,7 @@ int difficultyOf(const LevelRow& r) {
            (r.counts.trampolines > 0);
 }
 
-LevelRow verifyLevel(const std::string& game, const std::string& folder, int level) {
+LevelRow verifyLevel(const std::string& game, const std::string& folder, int level, bool record) {
     LevelRow row;
     row.level = level;
     row.counts = countLevelFile(game, level);
@@ -88,7 +94,12 @@ LevelRow verifyLevel(const std::string& game, const std::string& folder, int lev
         row.why = "not won after " + std::to_string(r.framesRun) + " frames";
     else if (r.wonAtFrame != (int)replay.masks.size())
         row.why = "won at frame " + std::to_string(r.wonAtFrame) + ", not on the last frame";
-    else if (replay.hasExpect && r.finalHash != replay.expectHash)
+    else if (record && (!replay.hasExpect || r.finalHash != replay.expectHash)) {
+        replay.hasExpect = true;
+        replay.expectHash = r.finalHash;
+        row.passed = saveReplay(folder + name, replay);
+        row.why = row.passed ? " (hash re-recorded)" : "cannot write " + folder + name;
+    } else if (replay.hasExpect && r.finalHash != replay.expectHash)
         row.why = "the state at the end differs from the recorded one";
     else
         row.passed = true;
@@ -98,8 +109,9 @@ LevelRow verifyLevel(const std::string& game, const std::string& folder, int lev
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: verify_levels GAME_FOLDER SOLUTIONS_FOLDER\n");
+    bool record = argc == 4 && std::string(argv[3]) == "--record";
+    if (argc != 3 && !record) {
+        std::fprintf(stderr, "usage: verify_levels GAME_FOLDER SOLUTIONS_FOLDER [--record]\n");
         return 2;
     }
     std::string game = argv[1], folder = argv[2];
@@ -107,7 +119,7 @@ int main(int argc, char** argv) {
     int passed = 0;
     std::printf("level  frames  gold   digs  monsters  bad marks  result\n");
     for (int level = 1; level <= kLastLevel; level++) {
-        LevelRow row = verifyLevel(game, folder, level);
+        LevelRow row = verifyLevel(game, folder, level, record);
         const ReplayResult& r = row.result;
         passed += row.passed;
         if (!row.present) {

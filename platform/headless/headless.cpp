@@ -7,7 +7,7 @@
 
 #include <cstdio>
 
-#include "../headless.h"
+#include "headless.h"
 #include "../platform_internal.h"
 
 InputState platformInput = {};
@@ -182,4 +182,13 @@ bool headlessSoundPlaying(const Sound* s) { return mixerSoundPlaying(s); }
 int headlessSoundVolume(const Sound* s) { return mixerSoundVolume(s); }
 int headlessModuleOrder(const Sound* s) { return mixerModuleOrder(s); }
 
-void headlessRecordBlits(std::vector<HeadlessBlit>* into) { setBlitRecording(into); }
+static std::vector<HeadlessBlit>* blitRecording = nullptr;
+
+static void recordBlit(Picture* p, float x1, float y1, float x2, float y2, float dx, float dy, bool blend) {
+    blitRecording->push_back({p, x1, y1, x2, y2, dx, dy, blend});
+}
+
+void headlessRecordBlits(std::vector<HeadlessBlit>* into) {
+    blitRecording = into;
+    blitHook = into ? recordBlit : nullptr;
+}

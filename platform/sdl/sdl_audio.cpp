@@ -9,7 +9,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "../sdl_internal.h"
+#include "sdl_internal.h"
 
 static SDL_AudioDeviceID device = 0;
 static bool openTried = false;

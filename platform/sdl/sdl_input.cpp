@@ -1,6 +1,6 @@
 // sdl_input.cpp -- keyboard and mouse state for the game, read at the moment
 // of asking. SDL refreshes its state when flipBackBuffer pumps the events.
-#include "../sdl_internal.h"
+#include "sdl_internal.h"
 
 InputState platformInput = {};
 

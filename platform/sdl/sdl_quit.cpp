@@ -5,7 +5,7 @@
 // program returns: exit's destructors must never run under a mixing callback.
 #include <signal.h>
 
-#include "../sdl_internal.h"
+#include "sdl_internal.h"
 
 static volatile sig_atomic_t quitSignal = 0;
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "../sdl_internal.h"
+#include "sdl_internal.h"
 
 Letterbox windowLetterbox = {0, 0, kFrameWidth, kFrameHeight};
 

@@ -6,34 +6,27 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 
 #include "actors/actors.h"
 #include "shell/shell.h"
 #include "terrain/tile_classes.h"
-#include "platform/headless.h"
-#include "tools/lib/game_driver.h"
+#include "platform/headless/headless.h"
+#include "tools/lib/driver/game_driver.h"
+#include "tools/lib/levels/level_legend.h"
+#include "tools/lib/levels/level_source.h"
 
 namespace fs = std::filesystem;
-
-static const std::map<char, uint16_t> kFixtureLegend = {
-    {'.', CodeEmpty},       {'#', 58},           {'X', 66},           {'H', 50},
-    {'-', 55},              {'^', 51},           {'@', CodeHeroStart}, {'$', CodeGoldBag},
-    {'D', CodeExitDoor},    {'T', CodeTrampoline}, {'f', CodeFastMonster}, {'m', CodeSlowMonster},
-    {'C', CodeBonusTime},   {'1', CodeBonus100}, {'L', CodeBonusLife}, {'|', CodeInvisibleWall},
-    {'x', 111},
-};
 
 std::vector<uint16_t> gridFromText(const std::vector<std::string>& rows) {
     std::vector<uint16_t> grid(kGridCells, CodeEmpty);
     for (size_t r = 0; r < rows.size() && r < (size_t)kGridRows; r++)
         for (size_t c = 0; c < rows[r].size() && c < (size_t)kGridColumns; c++) {
-            auto it = kFixtureLegend.find(rows[r][c]);
-            if (it == kFixtureLegend.end()) {
+            const LegendEntry* e = legendForSymbol(rows[r][c]);
+            if (!e) {
                 std::fprintf(stderr, "fixture: unknown cell '%c'\n", rows[r][c]);
                 std::abort();
             }
-            grid[r * kGridColumns + c] = it->second;
+            grid[r * kGridColumns + c] = e->code;
         }
     return grid;
 }
@@ -50,24 +43,36 @@ void freshSession(const std::vector<std::string>& rows) {
 
 std::string builtGameFolder() { return GAME_DIR; }
 
+namespace {
+// The folders this test program made, removed when it ends.
+struct TempFolders {
+    std::vector<std::string> made;
+    ~TempFolders() {
+        std::error_code ec;
+        for (const std::string& dir : made) fs::remove_all(dir, ec);
+    }
+};
+TempFolders tempFolders;
+}  // namespace
+
+std::string makeTempFolder(const std::string& prefix) {
+    std::string pattern = (fs::temp_directory_path() / (prefix + "XXXXXX")).string();
+    if (!mkdtemp(&pattern[0])) std::abort();
+    tempFolders.made.push_back(pattern);
+    return pattern;
+}
+
 std::string makeGameFolder(const std::vector<std::pair<int, std::vector<std::string>>>& levels) {
-    char pattern[] = "/tmp/burrowbop-test-XXXXXX";
-    char* dir = mkdtemp(pattern);
-    if (!dir) std::abort();
-    fs::path root(dir);
+    fs::path root(makeTempFolder("burrowbop-test-"));
     fs::path game(GAME_DIR);
     for (const char* item : {"data.dat", "sfx", "music"})
         if (fs::exists(game / item)) fs::create_symlink(game / item, root / item);
     fs::create_directories(root / "quib");
     for (const auto& [level, rows] : levels) {
         std::vector<uint16_t> grid = gridFromText(rows);
-        std::string name = (root / "quib" / ("e1s" + std::to_string(level) + ".pak")).string();
-        std::FILE* f = std::fopen(name.c_str(), "wb");
-        for (uint16_t code : grid) {
-            unsigned char b[2] = {(unsigned char)(code & 0xff), (unsigned char)(code >> 8)};
-            std::fwrite(b, 1, 2, f);
-        }
-        std::fclose(f);
+        LevelSource source{};
+        for (int i = 0; i < kGridCells; i++) source.cells[i] = grid[i];
+        if (!writeLevelFile((root / "quib").string(), level, source)) std::abort();
     }
     return root.string();
 }

@@ -7,14 +7,10 @@
 
 #include "shell/session.h"
 
-// Fixture notation, one character per cell (rows shorter than 25 are padded
-// with empty cells, missing rows are empty):
-//   .  empty        #  ground (diggable solid)   X  steel (indestructible)
-//   H  ladder       -  rope                      ^  spikes
-//   @  hero start   $  gold bag                  D  exit door
-//   T  trampoline   f  fast monster              m  slow monster
-//   C  time bonus   1  100 bonus (timed)         L  life bonus (timed)
-//   |  invisible wall   x  steel grating (indestructible, not solid)
+// One character per cell, as in the level sources (the legend of
+// tools/lib/levels/level_legend, listed in levels/FORMAT.md): . empty, # ground,
+// X steel, H ladder, - rope, ^ spikes, @ hero start, $ gold, D door, ...
+// Rows shorter than 25 are padded with empty cells, missing rows are empty.
 std::vector<uint16_t> gridFromText(const std::vector<std::string>& rows);
 
 // Zeroes the session (freeing actors) and sets the start-up values, with the
@@ -22,8 +18,13 @@ std::vector<uint16_t> gridFromText(const std::vector<std::string>& rows);
 // rules. frameStep is set.
 void freshSession(const std::vector<std::string>& rows = {});
 
+// A fresh folder /tmp/<prefix>XXXXXX, removed with all it holds when the
+// test program ends.
+std::string makeTempFolder(const std::string& prefix);
+
 // A temporary game folder: data.dat, sfx/ and music/ of the built game, and
-// quib/ holding the given levels (level number -> rows). Returns its path.
+// quib/ holding the given levels (level number -> rows), written by the
+// level compiler's writer. Returns its path; removed when the program ends.
 std::string makeGameFolder(const std::vector<std::pair<int, std::vector<std::string>>>& levels);
 
 // The built game's folder.

@@ -1,0 +1,24 @@
+// sdl_internal.h -- what the files of the SDL backend (platform/sdl/) share:
+// where the 800 x 600 frame lands in the window (the mouse maps back through
+// it) and the lazily opened audio device.
+#pragma once
+
+#include "../platform_internal.h"
+
+// The frame's rectangle inside the window, in window coordinates (the
+// letterbox: centred, aspect kept). Written by each present.
+struct Letterbox {
+    int x, y, w, h;
+};
+extern Letterbox windowLetterbox;
+
+// Opens the one audio device on first use (at the first Sound or at
+// createWindow). Without a device the game stays silent.
+void openAudioDevice();
+void pauseAudioDevice(bool paused);
+void closeAudioDevice();  // waits for a callback that is running
+// SIGTERM and SIGINT set a flag that isQuitRequested reads (sdl_quit.cpp).
+void catchQuitSignals();
+bool quitSignalled();
+// Applies the cursor wish (hideCursor before the window exists waits here).
+void applyCursor();

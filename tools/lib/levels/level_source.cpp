@@ -1,0 +1,122 @@
+// level_source.cpp -- the level source parser and the .pak writer.
+//
+// A source is 18 rows of exactly 25 legend characters. Lines that start with
+// "# " (or are just "#") are comments, blank lines are skipped, and a
+// "name: ..." line may stand anywhere before the first row. Any other line
+// is a grid row. Trailing spaces and a DOS line end are forgiven.
+#include "tools/lib/levels/level_source.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "terrain/tile_classes.h"
+#include "tools/lib/levels/level_legend.h"
+
+static std::string place(const std::string& path, int line) {
+    return path + ":" + std::to_string(line) + ": ";
+}
+
+static bool isCommentLine(const std::string& line) {
+    return line.size() >= 1 && line[0] == '#' && (line.size() == 1 || line[1] == ' ' || line[1] == '\t');
+}
+
+bool parseLevelText(const std::string& text, const std::string& path, LevelSource& level,
+                    std::string& error) {
+    level.path = path;
+    level.name.clear();
+    for (int i = 0; i < kGridCells; i++) level.cells[i] = CodeEmpty;
+    int rows = 0;
+    int lineNo = 0;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        lineNo++;
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
+            line.pop_back();
+        if (line.empty() || isCommentLine(line)) continue;
+        if (rows == 0 && line.compare(0, 5, "name:") == 0) {
+            size_t from = line.find_first_not_of(" \t", 5);
+            level.name = from == std::string::npos ? "" : line.substr(from);
+            continue;
+        }
+        if (rows == kGridRows) {
+            error = place(path, lineNo) + "more than 18 grid rows";
+            return false;
+        }
+        if ((int)line.size() != kGridColumns) {
+            error = place(path, lineNo) + "grid row has " + std::to_string(line.size()) +
+                    " characters, needs exactly 25";
+            return false;
+        }
+        for (int col = 0; col < kGridColumns; col++) {
+            const LegendEntry* entry = legendForSymbol(line[col]);
+            if (!entry) {
+                error = path + ":" + std::to_string(lineNo) + ":" + std::to_string(col + 1) +
+                        ": unknown character '" + std::string(1, line[col]) + "'";
+                return false;
+            }
+            level.cells[rows * kGridColumns + col] = entry->code;
+        }
+        level.rowLine[rows] = lineNo;
+        rows++;
+    }
+    if (rows != kGridRows) {
+        error = place(path, lineNo) + "only " + std::to_string(rows) + " grid rows, needs exactly 18";
+        return false;
+    }
+    return true;
+}
+
+bool readLevelFile(const std::string& path, LevelSource& level, std::string& error) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = path + ": cannot read";
+        return false;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    return parseLevelText(text.str(), path, level, error);
+}
+
+void packLevel(const LevelSource& level, unsigned char out[kLevelFileBytes]) {
+    for (int i = 0; i < kGridCells; i++) {
+        out[2 * i] = (unsigned char)(level.cells[i] & 0xff);
+        out[2 * i + 1] = (unsigned char)(level.cells[i] >> 8);
+    }
+}
+
+int levelNumberFromPath(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    int number = 0;
+    int used = 0;
+    if (std::sscanf(base.c_str(), "level%d.txt%n", &number, &used) != 1) return -1;
+    if (used != (int)base.size() || number < 1) return -1;
+    return number;
+}
+
+bool writeLevelFile(const std::string& folder, int number, const LevelSource& level) {
+    unsigned char bytes[kLevelFileBytes];
+    packLevel(level, bytes);
+    std::string path = folder + "/" + levelFileName(number);
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        std::fprintf(stderr, "%s: cannot write\n", path.c_str());
+        return false;
+    }
+    bool ok = std::fwrite(bytes, 1, sizeof bytes, file) == sizeof bytes;
+    ok = std::fclose(file) == 0 && ok;
+    if (!ok) std::fprintf(stderr, "%s: cannot write\n", path.c_str());
+    return ok;
+}
+
+std::string rowPlace(const LevelSource& level, int row) {
+    return place(level.path, level.rowLine[row]);
+}
+
+std::string cellPlace(const LevelSource& level, int index) {
+    int row = index / kGridColumns;
+    int col = index % kGridColumns;
+    return level.path + ":" + std::to_string(level.rowLine[row]) + ":" + std::to_string(col + 1) + ": ";
+}

@@ -1,0 +1,37 @@
+// level_source.h -- reading a level source text into a 25 x 18 grid of cell
+// codes, and writing the game's 900-byte level file.
+//
+// levelc calls these for each levels/levelNN.txt; the level checker and the
+// preview tools reuse them. Text format: levels/FORMAT.md.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "terrain/terrain.h"
+
+struct LevelSource {
+    std::string path;                 // for messages: "levels/level07.txt"
+    std::string name;                 // the optional "name:" header
+    uint16_t cells[kGridCells];      // row-major, index = row * 25 + column
+    int rowLine[kGridRows];          // source line number of each grid row
+};
+
+// Parses a whole source text. On failure returns false and sets error to one
+// "path:line: message" line; the level is then unusable.
+bool parseLevelText(const std::string& text, const std::string& path, LevelSource& level,
+                    std::string& error);
+// Reads and parses a file (error "path: cannot read" when it cannot be opened).
+bool readLevelFile(const std::string& path, LevelSource& level, std::string& error);
+
+// The game's level file: 450 little-endian uint16 codes, row 0 first.
+void packLevel(const LevelSource& level, unsigned char out[kLevelFileBytes]);
+// The level number of a source named levelNN.txt (any folder), or -1.
+int levelNumberFromPath(const std::string& path);
+// Writes folder/levelFileName(number) (packLevel's bytes). On failure prints
+// "path: cannot write" on stderr and returns false.
+bool writeLevelFile(const std::string& folder, int number, const LevelSource& level);
+
+// "path:line: " for a grid row, the place every message about a cell points at.
+std::string rowPlace(const LevelSource& level, int row);
+// "path:line:col: " for one cell (col counted from 1 as editors do).
+std::string cellPlace(const LevelSource& level, int index);
