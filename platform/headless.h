@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "damage.h"
+
 struct Sound;
 struct Picture;
 
@@ -30,6 +32,9 @@ void headlessSetDrawing(bool on);
 uint64_t headlessFrameHash();               // FNV-1a over the RGB of the frame
 bool headlessSavePng(const char* path);     // the current frame as PNG
 int headlessFlipCount();                    // flipBackBuffer calls so far
+// The parts of the frame the last flipBackBuffer changed: what a window
+// would have scaled and sent (everything at the first flip).
+const std::vector<DamageBand>& headlessFrameDamage();
 
 // Audio: mix the playing samples and music into `frames` stereo frames of
 // 16-bit samples at 44100 Hz. With capture off (the default) nothing is
