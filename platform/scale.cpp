@@ -79,6 +79,15 @@ void scaleRow(const uint32_t* in, uint32_t* row, int x0, int x1, int srcW, int o
 
 }  // namespace
 
+ScaleArea scaledArea(ScaleArea part, int srcW, int srcH, int outW, int outH) {
+    auto first = [](int at, int outSize, int srcSize) {  // the first output pixel showing source pixel `at` or later
+        return (int)(((int64_t)at * outSize + srcSize - 1) / srcSize);
+    };
+    int x0 = first(part.x, outW, srcW), x1 = first(part.x + part.w, outW, srcW);
+    int y0 = first(part.y, outH, srcH), y1 = first(part.y + part.h, outH, srcH);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 void scaleNearestPlain(const uint32_t* src, int srcW, int srcH, uint32_t* out, size_t outPitch, int outW,
                        int outH, ScaleArea area) {
     for (int y = area.y; y < area.y + area.h; y++) {

@@ -16,6 +16,10 @@ struct ScaleArea {
     int x, y, w, h;
 };
 
+// The output pixels that show the source rectangle `part`: every column x
+// with x * srcW / outW inside it, and likewise every row.
+ScaleArea scaledArea(ScaleArea part, int srcW, int srcH, int outW, int outH);
+
 void scaleNearestPlain(const uint32_t* src, int srcW, int srcH, uint32_t* out, size_t outPitch, int outW,
                        int outH, ScaleArea area);
 void scaleNearest(const uint32_t* src, int srcW, int srcH, uint32_t* out, size_t outPitch, int outW,

@@ -54,6 +54,36 @@ TEST(Scaler, FastGivesThePlainPixelsAtEveryWindowSize) {
     }
 }
 
+// The window part sent for a changed part of the frame is exactly the
+// pixels that show it: change a rectangle of the frame, and the scaled
+// picture changes inside that part, everywhere in it and nowhere else.
+TEST(Scaler, TheScaledAreaOfAPartIsExactlyThePixelsShowingIt) {
+    std::vector<uint32_t> before((size_t)kW * kH, 0x00112233u);
+    const int kSizes[][2] = {{1024, 768}, {1440, 1080}, {1067, 801}, {800, 600}, {2400, 1800}, {399, 301}};
+    const ScaleArea kParts[] = {{0, 0, kW, kH}, {10, 20, 32, 32}, {333, 111, 1, 1}, {799, 599, 1, 1}, {0, 575, 800, 25}};
+    for (const auto& size : kSizes) {
+        const int w = size[0], h = size[1];
+        std::vector<uint32_t> shownBefore((size_t)w * h), shownAfter((size_t)w * h);
+        scaleNearest(before.data(), kW, kH, shownBefore.data(), w, w, h, {0, 0, w, h});
+        for (const ScaleArea& part : kParts) {
+            SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h) + ", part at " + std::to_string(part.x) + "," +
+                         std::to_string(part.y));
+            std::vector<uint32_t> after = before;
+            for (int y = part.y; y < part.y + part.h; y++)
+                for (int x = part.x; x < part.x + part.w; x++) after[(size_t)y * kW + x] = 0x00FFEEDDu;
+            scaleNearest(after.data(), kW, kH, shownAfter.data(), w, w, h, {0, 0, w, h});
+            ScaleArea a = scaledArea(part, kW, kH, w, h);
+            int wrong = 0;
+            for (int y = 0; y < h; y++)
+                for (int x = 0; x < w; x++) {
+                    bool inside = x >= a.x && x < a.x + a.w && y >= a.y && y < a.y + a.h;
+                    wrong += inside != (shownBefore[(size_t)y * w + x] != shownAfter[(size_t)y * w + x]);
+                }
+            EXPECT_EQ(wrong, 0);
+        }
+    }
+}
+
 struct Shown {
     std::vector<uint64_t> hashes;       // the frame after every flip
     std::vector<size_t> changedPixels;  // the area of the parts reported changed

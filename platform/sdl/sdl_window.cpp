@@ -111,17 +111,6 @@ static void fillBars(SDL_Surface* target, const Letterbox& box) {
         if (r.w > 0 && r.h > 0) SDL_FillRect(target, &r, black);
 }
 
-// The window pixels that show the frame rectangle `band`: every output
-// column x with x * kFrameWidth / box.w inside it, and likewise rows.
-static ScaleArea areaOf(const DamageBand& band, const Letterbox& box) {
-    auto first = [](int at, int outSize, int frameSize) {
-        return (int)(((int64_t)at * outSize + frameSize - 1) / frameSize);
-    };
-    int x0 = first(band.x, box.w, kFrameWidth), x1 = first(band.x + band.w, box.w, kFrameWidth);
-    int y0 = first(band.y, box.h, kFrameHeight), y1 = first(band.y + band.h, box.h, kFrameHeight);
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
 // Scales what changed into a 32-bit xRGB target and notes the window
 // rectangles to send; everything (with the bars) when showAll.
 static void scaleChanged(GameWindow* w, SDL_Surface* target, const Letterbox& box, bool showAll) {
@@ -135,7 +124,7 @@ static void scaleChanged(GameWindow* w, SDL_Surface* target, const Letterbox& bo
         return;
     }
     for (const DamageBand& band : w->damage) {
-        ScaleArea a = areaOf(band, box);
+        ScaleArea a = scaledArea({band.x, band.y, band.w, band.h}, kFrameWidth, kFrameHeight, box.w, box.h);
         if (a.w <= 0 || a.h <= 0) continue;
         scaleNearest(framePixels(), kFrameWidth, kFrameHeight, base, pitch, box.w, box.h, a);
         w->changed.push_back({box.x + a.x, box.y + a.y, a.w, a.h});
