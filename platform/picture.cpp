@@ -35,7 +35,11 @@ SDL_Surface* frameSurface() {
         frame = SDL_CreateRGBSurfaceWithFormat(0, kFrameWidth, kFrameHeight, 32,
                                                SDL_PIXELFORMAT_ARGB8888);
         SDL_assert(frame && frame->pitch == kFrameWidth * 4);
-        clearFrameNow();
+        // Filled here, not noted as a clear: this may run in the middle of
+        // drawing the noted list. The first frame shown is drawn whole.
+        uint32_t* p = (uint32_t*)frame->pixels;
+        std::fill(p, p + kFrameWidth * kFrameHeight, clearArgb);
+        clearPending = false;
     }
     return frame;
 }

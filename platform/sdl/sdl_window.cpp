@@ -5,9 +5,8 @@
 // The frame is composed in memory (picture.cpp) and scaled once per present
 // into SDL's window surface with a nearest-neighbour copy: one scaled copy a
 // frame is far cheaper than scaling every blit, and needs no GPU. Only the
-// parts of the frame that changed since the last present are scaled and
-// sent to the X server (damage.h): a still screen costs no more than its
-// composing.
+// parts of the frame that changed since the last present are drawn, scaled
+// and sent to the X server (damage.h): a still screen costs next to nothing.
 #include <chrono>
 #include <cstring>
 #include <thread>
