@@ -87,6 +87,7 @@ TEST(Scaler, TheScaledAreaOfAPartIsExactlyThePixelsShowingIt) {
 struct Shown {
     std::vector<uint64_t> hashes;       // the frame after every flip
     std::vector<size_t> changedPixels;  // the area of the parts reported changed
+    size_t paused = 0, credits = 0;     // where the pause and the credits begin
 };
 
 // One scripted game: the still title, a level played from its recorded
@@ -128,10 +129,12 @@ Shown playScript(bool whole) {
     EXPECT_TRUE(playFromTitle(solution.level));
     for (size_t i = 0; i < solution.masks.size() && i < 600; i++) step(solution.masks[i]);
     step(InputPause);
+    shown.paused = shown.hashes.size();
     for (int i = 0; i < 20; i++) step(0);
     step(InputPause);
     for (int i = 0; i < 20; i++) step(0);
     EXPECT_TRUE(openCreditsFromLevel());
+    shown.credits = shown.hashes.size();
     for (int i = 0; i < 20; i++) step(0);
     shutDownGame();
     return shown;
@@ -143,10 +146,15 @@ TEST(ChangedParts, DrawingOnlyWhatChangedGivesTheWholeFrameAtEveryFlip) {
     ASSERT_EQ(changed.hashes.size(), whole.hashes.size());
     for (size_t i = 0; i < changed.hashes.size(); i++) ASSERT_EQ(changed.hashes[i], whole.hashes[i]) << "frame " << i;
 
-    // The still title sends nothing once it is up; a level in play sends a
-    // small part of the frame (what moved), not all of it.
+    // The still title and the credits send nothing once they are up; the
+    // pause sends only what still animates under the sign (a sprite or
+    // two), and a level in play a small part of the frame (what moved).
     const size_t kFrame = (size_t)kW * kH;
     for (int i = 5; i < 40; i++) EXPECT_EQ(changed.changedPixels[i], 0u) << "title frame " << i;
+    for (size_t i = changed.paused + 5; i < changed.paused + 20; i++)
+        EXPECT_LT(changed.changedPixels[i], kFrame / 100) << "pause frame " << i;
+    for (size_t i = changed.credits + 5; i < changed.credits + 20; i++)
+        EXPECT_EQ(changed.changedPixels[i], 0u) << "credits frame " << i;
     size_t play = 0, frames = 0;
     for (size_t i = 100; i < 600 && i < changed.changedPixels.size(); i++, frames++) play += changed.changedPixels[i];
     EXPECT_LT(play, frames * kFrame / 4) << "on average " << play / std::max<size_t>(frames, 1) << " pixels a frame";
