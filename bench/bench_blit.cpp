@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/damage.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 
@@ -65,6 +66,7 @@ void BM_ComposeGameFrame(benchmark::State& state) {
             blitAlphaRect(sprites, sx, sy, sx + 32, sy + 32, (float)((i * 37 + frame) % 790 - 10),
                           (float)((i * 53) % 580), 0, 0);
         }
+        damageNoteEverything();  // drawn whole, however little moved
         flipBackBuffer(w, true, true);
         frame++;
     }

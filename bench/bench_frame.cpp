@@ -3,7 +3,9 @@
 // very blits of one such frame, recorded and replayed with no game code),
 // the rules alone with drawing off, and start-up to the title. The ratio of
 // frame to floor is printed at the end, measured in alternating rounds; the
-// goal is 1.1 or less.
+// goal is 1.1 or less. Frames here are drawn whole (the game draws only
+// what changed since the frame before: bench_present.cpp), so the figures
+// keep measuring the drawing itself.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "actors/actors.h"
+#include "platform/damage.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
@@ -53,7 +56,10 @@ void BM_GameFrame(benchmark::State& state) {
         state.SkipWithError("the game did not start");
         return;
     }
-    for (auto _ : state) stepFrame(0);
+    for (auto _ : state) {
+        damageNoteEverything();
+        stepFrame(0);
+    }
     state.SetLabel("level " + std::to_string(session.currentLevel));
 }
 BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
@@ -81,6 +87,7 @@ std::vector<HeadlessBlit> recordOneFrame() {
 }
 
 void replayBlits(const std::vector<HeadlessBlit>& blits) {
+    damageNoteEverything();
     for (const HeadlessBlit& b : blits) {
         if (b.blend)
             blitAlphaRect(b.picture, b.x1, b.y1, b.x2, b.y2, b.dx, b.dy, 0, 0);
@@ -122,7 +129,10 @@ void printFrameRatio() {
     std::vector<double> game, floor;
     for (int round = 0; round < kRounds; round++) {
         auto t0 = Clock::now();
-        for (int i = 0; i < kFrames; i++) stepFrame(0);
+        for (int i = 0; i < kFrames; i++) {
+            damageNoteEverything();
+            stepFrame(0);
+        }
         auto t1 = Clock::now();
         for (int i = 0; i < kFrames; i++) replayBlits(blits);
         auto t2 = Clock::now();

@@ -1,12 +1,14 @@
 // mixer.cpp -- sound samples and module music, shared by both backends.
 //
 // Samples are decoded with vorbisfile (on a worker thread, see loadSample)
-// and converted once to the mixing format (44100 Hz, stereo, 16 bit), so
-// playing one is a plain add. Music is an XM module rendered by DUMB as it
-// plays. mixerRender runs on the audio thread (SDL) or on the caller of
-// headlessMixAudio; it, the decoding worker and the game thread share the
-// sounds' state only under one recursive mutex (AudioLock). Slow work
-// (decoding, loading, freeing) is done outside the lock.
+// and converted once to the mixing rate (44100 Hz, 16 bit), so playing one
+// is a plain add. A mono cue stays mono in memory (half the bytes: nearly
+// every cue is mono) and is added to both channels as it is mixed. Music is
+// an XM module rendered by DUMB as it plays. mixerRender runs on the audio
+// thread (SDL) or on the caller of headlessMixAudio; it, the decoding worker
+// and the game thread share the sounds' state only under one recursive mutex
+// (AudioLock). Slow work (decoding, loading, freeing) is done outside the
+// lock.
 #include <dumb.h>
 #include <vorbis/vorbisfile.h>
 
@@ -28,8 +30,9 @@ static std::recursive_mutex& audioMutex() {
 void (*sampleStartedHook)(const Sound* s) = nullptr;
 
 struct Sound {
-    // Sample: interleaved stereo at kMixRate.
+    // Sample: at kMixRate, mono or interleaved stereo.
     std::vector<int16_t> pcm;
+    int channels = 2;
     int frames = 0;
     bool loop = false;
     int voices = 1;
@@ -124,8 +127,9 @@ void deleteSound(Sound* s) {
 // ---- Samples ----------------------------------------------------------------------
 const long kMaxSourceFrames = 44100L * 600;  // ten minutes is plenty for a cue
 
-// Decodes a whole Ogg Vorbis file to interleaved stereo at kMixRate.
-static bool decodeOgg(const std::string& path, std::vector<int16_t>* out) {
+// Decodes a whole Ogg Vorbis file at kMixRate: mono stays mono, anything
+// else becomes interleaved stereo (its first two channels).
+static bool decodeOgg(const std::string& path, std::vector<int16_t>* out, int* outChannels) {
     OggVorbis_File vf;
     if (ov_fopen(path.c_str(), &vf) != 0) return false;
     vorbis_info* info = ov_info(&vf, -1);
@@ -155,20 +159,20 @@ static bool decodeOgg(const std::string& path, std::vector<int16_t>* out) {
     // Linear resampling in exact integer steps: output frame i sits at input
     // position i * rate / kMixRate.
     const long outFrames = (long)((int64_t)inFrames * kMixRate / rate);
-    out->assign((size_t)outFrames * 2, 0);
-    const int right = channels > 1 ? 1 : 0;
+    const int kept = channels > 1 ? 2 : 1;
+    out->assign((size_t)outFrames * kept, 0);
     for (long i = 0; i < outFrames; i++) {
         int64_t at = (int64_t)i * rate;
         long index = (long)(at / kMixRate);
         int64_t frac = at % kMixRate;
         long nextIndex = std::min(index + 1, inFrames - 1);
-        for (int c = 0; c < 2; c++) {
-            int ch = c == 0 ? 0 : right;
-            int64_t a = source[(size_t)index * channels + ch];
-            int64_t b = source[(size_t)nextIndex * channels + ch];
-            (*out)[(size_t)i * 2 + c] = (int16_t)(a + (b - a) * frac / kMixRate);
+        for (int c = 0; c < kept; c++) {
+            int64_t a = source[(size_t)index * channels + c];
+            int64_t b = source[(size_t)nextIndex * channels + c];
+            (*out)[(size_t)i * kept + c] = (int16_t)(a + (b - a) * frac / kMixRate);
         }
     }
+    *outChannels = kept;
     return true;
 }
 
@@ -191,10 +195,13 @@ static DecodeQueue& decodeQueue() {
     return *q;
 }
 
-static void installDecoded(Sound* s, std::vector<int16_t>& decoded, bool ok) {
+static void installDecoded(Sound* s, std::vector<int16_t>& decoded, int channels, bool ok) {
     AudioLock lock;
-    if (ok) s->pcm.swap(decoded);
-    s->frames = (int)(s->pcm.size() / 2);
+    if (ok) {
+        s->pcm.swap(decoded);
+        s->channels = channels;
+    }
+    s->frames = (int)(s->pcm.size() / s->channels);
 }
 
 static void decodeWorker() {
@@ -207,8 +214,9 @@ static void decodeWorker() {
         std::string path = s->pendingPath;
         guard.unlock();
         std::vector<int16_t> decoded;
-        bool ok = decodeOgg(path, &decoded);
-        installDecoded(s, decoded, ok);
+        int channels = 2;
+        bool ok = decodeOgg(path, &decoded, &channels);
+        installDecoded(s, decoded, channels, ok);
         guard.lock();
         q.busyWith = nullptr;
         q.finished.notify_all();
@@ -254,8 +262,9 @@ static void finishDecoding(Sound* s, bool wantSamples) {
         std::string path = s->pendingPath;
         guard.unlock();
         std::vector<int16_t> decoded;
-        bool ok = decodeOgg(path, &decoded);
-        installDecoded(s, decoded, ok);
+        int channels = 2;
+        bool ok = decodeOgg(path, &decoded, &channels);
+        installDecoded(s, decoded, channels, ok);
         return;
     }
     q.finished.wait(guard, [&] { return q.busyWith != s; });
@@ -427,10 +436,18 @@ static void mixSample(Sound* s, int32_t* acc, int frames) {
         int done = 0;
         while (done < frames) {
             int n = std::min(frames - done, s->frames - pos);
-            const int16_t* src = s->pcm.data() + (size_t)pos * 2;
+            const int16_t* src = s->pcm.data() + (size_t)pos * s->channels;
             int32_t* dst = acc + (size_t)done * 2;
             const int32_t g = s->gainQ15;
-            for (int i = 0; i < n * 2; i++) dst[i] += (src[i] * g) >> 15;
+            if (s->channels == 1) {
+                for (int i = 0; i < n; i++) {
+                    int32_t v = (src[i] * g) >> 15;
+                    dst[i * 2] += v;
+                    dst[i * 2 + 1] += v;
+                }
+            } else {
+                for (int i = 0; i < n * 2; i++) dst[i] += (src[i] * g) >> 15;
+            }
             done += n;
             pos += n;
             if (pos >= s->frames) {

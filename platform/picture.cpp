@@ -6,37 +6,56 @@
 // picture keeps a list of opaque runs per row (split every 32 columns, with an
 // index per 32-column block) and the alpha blit is a handful of memcpy calls
 // per row, however tall or wide the sheet is.
+//
+// Drawing is deferred: a blit or clear is noted, and drawn when the frame is
+// shown (composeFrame), then only where this frame differs from the one shown
+// before (damage.h). A still screen is composed once; in play only the bands
+// around what moved are drawn again. Whoever looks at the pixels before that
+// (framePixels) gets everything drawn at once, as if nothing were deferred.
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstring>
 
+#include "damage.h"
 #include "platform_internal.h"
 
 // ---- The frame ------------------------------------------------------------------
 static SDL_Surface* frame = nullptr;
 static bool clearPending = false;
 static uint32_t clearArgb = 0xFF000000u;
+static std::vector<DrawOp> undrawn;  // noted this frame, not drawn yet
+static bool drawAtOnce = false;      // the frame was looked at half drawn: the rest is drawn as it comes
+static void submit(const DrawOp& op);
+static void drawUndrawn();
 
 SDL_Surface* frameSurface() {
     if (!frame) {
         frame = SDL_CreateRGBSurfaceWithFormat(0, kFrameWidth, kFrameHeight, 32,
                                                SDL_PIXELFORMAT_ARGB8888);
         SDL_assert(frame && frame->pitch == kFrameWidth * 4);
-        clearFrameNow();
+        // Filled here, not noted as a clear: this may run in the middle of
+        // drawing the noted list. The first frame shown is drawn whole.
+        uint32_t* p = (uint32_t*)frame->pixels;
+        std::fill(p, p + kFrameWidth * kFrameHeight, clearArgb);
+        clearPending = false;
     }
     return frame;
 }
 
-uint32_t* framePixels() { return (uint32_t*)frameSurface()->pixels; }
+static uint32_t* rawPixels() { return (uint32_t*)frameSurface()->pixels; }
+
+uint32_t* framePixels() {
+    drawUndrawn();
+    return rawPixels();
+}
 
 void setFrameClearColor(uint32_t argb) { clearArgb = argb | 0xFF000000u; }
 void requestFrameClear() { clearPending = true; }
 
 void clearFrameNow() {
     clearPending = false;
-    uint32_t* p = (uint32_t*)frameSurface()->pixels;
-    std::fill(p, p + kFrameWidth * kFrameHeight, clearArgb);
+    submit({nullptr, 0, (int)clearArgb, 0, 0, 0, kFrameWidth, kFrameHeight});
 }
 
 void flushPendingClear() {
@@ -47,6 +66,8 @@ void flushPendingClear() {
 Picture* newPicture() { return new Picture(); }
 
 static void emptyPicture(Picture* p) {
+    drawUndrawn();           // what is noted may use this picture
+    damageNoteEverything();  // the same Picture (or its address) may now hold other pixels
     if (p->surface) SDL_FreeSurface(p->surface);
     p->surface = nullptr;
     p->keyed = false;
@@ -237,9 +258,7 @@ void blitRect(Picture* p, float x1, float y1, float x2, float y2, float dx, floa
     BlitBox b;
     if (!clipBlit(p, x1, y1, x2, y2, dx, dy, &b)) return;
     clearUnlessCovered(p, b);
-    uint32_t* out = framePixels() + (size_t)b.dy * kFrameWidth + b.dx;
-    for (int row = 0; row < b.h; row++, out += kFrameWidth)
-        memcpy(out, pictureRow(p, b.sy + row) + b.sx, (size_t)b.w * 4);
+    submit({p, 0, b.sx, b.sy, b.dx, b.dy, b.w, b.h});
 }
 
 void blitAlphaRect(Picture* p, float x1, float y1, float x2, float y2, float dx, float dy, int flipX,
@@ -253,10 +272,27 @@ void blitAlphaRect(Picture* p, float x1, float y1, float x2, float y2, float dx,
     BlitBox b;
     if (!clipBlit(p, x1, y1, x2, y2, dx, dy, &b)) return;
     clearUnlessCovered(p, b);
+    submit({p, 1, b.sx, b.sy, b.dx, b.dy, b.w, b.h});
+}
+
+// ---- Drawing ----------------------------------------------------------------------------
+static void fillRect(uint32_t argb, const BlitBox& b) {
+    uint32_t* out = rawPixels() + (size_t)b.dy * kFrameWidth + b.dx;
+    for (int row = 0; row < b.h; row++, out += kFrameWidth) std::fill(out, out + b.w, argb);
+}
+
+static void copyRect(const Picture* p, const BlitBox& b) {
+    uint32_t* out = rawPixels() + (size_t)b.dy * kFrameWidth + b.dx;
+    for (int row = 0; row < b.h; row++, out += kFrameWidth)
+        memcpy(out, pictureRow(p, b.sy + row) + b.sx, (size_t)b.w * 4);
+}
+
+// The opaque runs of each row, straight from the picture into the frame.
+static void copyRuns(const Picture* p, const BlitBox& b) {
     const int left = b.sx, right = b.sx + b.w;
     const int shift = b.dx - b.sx;  // source column -> frame column
     const OpaqueRun* runs = p->runs.data();
-    uint32_t* out = framePixels() + (size_t)b.dy * kFrameWidth;
+    uint32_t* out = rawPixels() + (size_t)b.dy * kFrameWidth;
     for (int row = 0; row < b.h; row++, out += kFrameWidth) {
         const int y = b.sy + row;
         const uint32_t* src = pictureRow(p, y);
@@ -280,4 +316,49 @@ void blitAlphaRect(Picture* p, float x1, float y1, float x2, float y2, float dx,
         if (copyEnd > copyStart)
             memcpy(out + copyStart + shift, src + copyStart, (size_t)(copyEnd - copyStart) * 4);
     }
+}
+
+// Draws the part of `op` inside the frame rectangle `clip`.
+static void drawOp(const DrawOp& op, const DamageBand& clip) {
+    int x0 = std::max(op.dx, clip.x), x1 = std::min(op.dx + op.w, clip.x + clip.w);
+    int y0 = std::max(op.dy, clip.y), y1 = std::min(op.dy + op.h, clip.y + clip.h);
+    if (x0 >= x1 || y0 >= y1) return;
+    BlitBox b = {op.sx + x0 - op.dx, op.sy + y0 - op.dy, x0, y0, x1 - x0, y1 - y0};
+    if (!op.picture)
+        fillRect((uint32_t)op.sx, b);
+    else if (op.keyed)
+        copyRuns(op.picture, b);
+    else
+        copyRect(op.picture, b);
+}
+
+const DamageBand kWholeFrame = {0, 0, kFrameWidth, kFrameHeight};
+const size_t kMaxUndrawn = 1 << 16;  // drawing in a loop without ever showing a frame
+
+static void submit(const DrawOp& op) {
+    damageNote(op);
+    if (drawAtOnce) {
+        drawOp(op, kWholeFrame);
+        return;
+    }
+    undrawn.push_back(op);
+    if (undrawn.size() >= kMaxUndrawn) drawUndrawn();
+}
+
+// Everything noted so far, drawn whole; the rest of this frame is drawn as
+// it comes (the frame was seen half drawn, so it can no longer be drawn
+// only where it differs).
+static void drawUndrawn() {
+    if (undrawn.empty()) return;
+    for (const DrawOp& op : undrawn) drawOp(op, kWholeFrame);
+    undrawn.clear();
+    drawAtOnce = true;
+}
+
+void composeFrame(std::vector<DamageBand>* bands) {
+    damageTake(bands);
+    for (const DamageBand& band : *bands)
+        for (const DrawOp& op : undrawn) drawOp(op, band);
+    undrawn.clear();
+    drawAtOnce = false;
 }

@@ -449,6 +449,62 @@ TEST_F(Platform, VoicesTakeTurnsAndSamplesAdvanceOnFlipWithoutCapture) {
     deleteSound(s);
 }
 
+// The mixed output, sample for sample, of mono and stereo cues at several
+// rates, volumes and overlaps, looped and not. The hash was taken from the
+// mixer as it stood when mono cues were still widened to stereo on loading;
+// keeping them mono must not move a single sample. Mono cues sound the same
+// on both channels.
+TEST_F(Platform, MonoAndStereoCuesMixToTheSameSamplesAsEver) {
+    struct Cue {
+        const char* name;
+        int rate, channels;
+        double seconds;
+        int volume;
+        bool loop;
+    };
+    const Cue kCues[] = {{"m22.ogg", 22050, 1, 0.30, 100, false}, {"m44.ogg", 44100, 1, 0.20, 80, false},
+                         {"m32.ogg", 32000, 1, 0.15, 55, true},   {"s44.ogg", 44100, 2, 0.25, 90, false},
+                         {"s48.ogg", 48000, 2, 0.10, 35, true}};
+    std::vector<Sound*> sounds;
+    for (const Cue& c : kCues) {
+        int frames = (int)(c.rate * c.seconds);
+        std::vector<int16_t> pcm((size_t)frames * c.channels);
+        for (int i = 0; i < frames; i++)
+            for (int ch = 0; ch < c.channels; ch++)  // the right channel a fifth higher
+                pcm[(size_t)i * c.channels + ch] =
+                    (int16_t)(9000 * std::sin(i * 2 * M_PI * (ch ? 660.0 : 440.0) / c.rate));
+        std::string path = tempFolder() + "/" + c.name;
+        ASSERT_TRUE(writeOggVorbis(path.c_str(), pcm.data(), frames, c.channels, c.rate));
+        Sound* s = newSound();
+        ASSERT_TRUE(loadSample(s, path.c_str(), c.volume, c.loop, 2));
+        sounds.push_back(s);
+    }
+    uint64_t hash = 1469598103934665603ull;
+    auto mix = [&](int frames, bool monoOnly) {
+        std::vector<int16_t> out((size_t)frames * 2);
+        headlessMixAudio(out.data(), frames);
+        for (int i = 0; i < frames; i++) {
+            if (monoOnly) {
+                EXPECT_EQ(out[(size_t)i * 2], out[(size_t)i * 2 + 1]) << "frame " << i;
+            }
+            for (int c = 0; c < 2; c++) {
+                hash ^= (uint16_t)out[(size_t)i * 2 + c];
+                hash *= 1099511628211ull;
+            }
+        }
+    };
+    for (int i = 0; i < 3; i++) playSample(sounds[i]);  // the mono ones alone
+    mix(3000, true);
+    playSample(sounds[0]);  // a second voice of the first
+    mix(2500, true);
+    for (Sound* s : sounds) playSample(s);  // everything at once, past every end
+    mix(20000, false);
+    setVolume(sounds[2], 100);
+    mix(4000, false);
+    for (Sound* s : sounds) deleteSound(s);
+    EXPECT_EQ(0xe6202408905dcd37ull, hash) << std::hex << hash;
+}
+
 TEST_F(Platform, MissingSoundsAreSilentAndHarmless) {
     const Sound* started[4];
     while (headlessTakeStartedSounds(started, 4) > 0) {}

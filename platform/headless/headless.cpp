@@ -20,6 +20,7 @@ static GameWindow* theWindow = nullptr;
 static int flipCount = 0;
 static bool audioCapture = false;  // headlessMixAudio switches it on
 static bool drawing = true;        // headlessSetDrawing(false): the frame is left alone
+static std::vector<DamageBand> lastDamage;  // what the last flip would have sent to a window
 const int kFramesPerFlip = kMixRate / 60;
 
 // ---- Window ------------------------------------------------------------------------
@@ -44,11 +45,14 @@ void headlessSetFlipHook(void (*hook)()) { flipHook = hook; }
 
 void flipBackBuffer(GameWindow*, bool clear, bool) {
     if (drawing) flushPendingClear();  // a frame with nothing drawn since a clear shows the clear colour
+    composeFrame(&lastDamage);
     flipCount++;
     if (flipHook) flipHook();
     if (!audioCapture) mixerAdvance(kFramesPerFlip);
     if (clear && drawing) requestFrameClear();
 }
+
+const std::vector<DamageBand>& headlessFrameDamage() { return lastDamage; }
 
 void resetView(GameWindow*) {}
 

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "../damage.h"
+
 struct Sound;
 struct Picture;
 
@@ -34,6 +36,9 @@ int headlessFlipCount();                    // flipBackBuffer calls so far
 // a test can look at the frames shown inside one pass of the main loop,
 // such as the panel wipe's.
 void headlessSetFlipHook(void (*hook)());
+// The parts of the frame the last flipBackBuffer changed: what a window
+// would have scaled and sent (everything at the first flip).
+const std::vector<DamageBand>& headlessFrameDamage();
 
 // Audio: mix the playing samples and music into `frames` stereo frames of
 // 16-bit samples at 44100 Hz. With capture off (the default) nothing is

@@ -4,12 +4,16 @@
 //
 // The frame is composed in memory (picture.cpp) and scaled once per present
 // into SDL's window surface with a nearest-neighbour copy: one scaled copy a
-// frame is far cheaper than scaling every blit, and needs no GPU.
+// frame is far cheaper than scaling every blit, and needs no GPU. Only the
+// parts of the frame that changed since the last present are drawn, scaled
+// and sent to the X server (damage.h): a still screen costs next to nothing.
 #include <chrono>
 #include <cstring>
 #include <string>
 #include <thread>
 
+#include "../damage.h"
+#include "../scale.h"
 #include "sdl_internal.h"
 
 Letterbox windowLetterbox = {0, 0, kFrameWidth, kFrameHeight};
@@ -23,8 +27,13 @@ struct GameWindow {
     bool paceStarted = false;
     uint64_t paceBase = 0;
     uint64_t paceFrame = 0;
-    // Nearest-neighbour column map for the current letterbox width.
-    std::vector<int> columnMap;
+    // What the window shows: everything is drawn again after anything that
+    // may have spoiled it (a new or resized surface, an expose, a restore).
+    bool showAll = true;
+    SDL_Surface* shownSurface = nullptr;
+    int shownW = 0, shownH = 0;
+    std::vector<DamageBand> damage;
+    std::vector<SDL_Rect> changed;
 };
 
 GameWindow* newWindow() {
@@ -129,52 +138,69 @@ static void fillBars(SDL_Surface* target, const Letterbox& box) {
         if (r.w > 0 && r.h > 0) SDL_FillRect(target, &r, black);
 }
 
-// Nearest-neighbour scale of the frame into a 32-bit xRGB target. Rows that
-// repeat a source row are copied from the row just written.
-static void scaleFrame(GameWindow* w, SDL_Surface* target, const Letterbox& box) {
-    if ((int)w->columnMap.size() != box.w) {
-        w->columnMap.resize(box.w);
-        for (int x = 0; x < box.w; x++) w->columnMap[x] = (int)((int64_t)x * kFrameWidth / box.w);
+// Scales what changed into a 32-bit xRGB target and notes the window
+// rectangles to send; everything (with the bars) when showAll.
+static void scaleChanged(GameWindow* w, SDL_Surface* target, const Letterbox& box, bool showAll) {
+    uint32_t* base = (uint32_t*)((uint8_t*)target->pixels + (size_t)box.y * target->pitch) + box.x;
+    const size_t pitch = (size_t)target->pitch / 4;
+    w->changed.clear();
+    if (showAll) {
+        fillBars(target, box);
+        scaleNearest(framePixels(), kFrameWidth, kFrameHeight, base, pitch, box.w, box.h, {0, 0, box.w, box.h});
+        w->changed.push_back({0, 0, target->w, target->h});
+        return;
     }
-    const uint32_t* frame = framePixels();
-    uint8_t* base = (uint8_t*)target->pixels + (size_t)box.y * target->pitch + (size_t)box.x * 4;
-    const int* map = w->columnMap.data();
-    int lastSource = -1;
-    uint32_t* lastRow = nullptr;
-    for (int y = 0; y < box.h; y++) {
-        uint32_t* out = (uint32_t*)(base + (size_t)y * target->pitch);
-        int sy = (int)((int64_t)y * kFrameHeight / box.h);
-        if (sy == lastSource) {
-            memcpy(out, lastRow, (size_t)box.w * 4);
-        } else {
-            const uint32_t* in = frame + (size_t)sy * kFrameWidth;
-            if (box.w == kFrameWidth)
-                memcpy(out, in, kFrameWidth * 4);
-            else
-                for (int x = 0; x < box.w; x++) out[x] = in[map[x]];
-        }
-        lastSource = sy;
-        lastRow = out;
+    for (const DamageBand& band : w->damage) {
+        ScaleArea a = scaledArea({band.x, band.y, band.w, band.h}, kFrameWidth, kFrameHeight, box.w, box.h);
+        if (a.w <= 0 || a.h <= 0) continue;
+        scaleNearest(framePixels(), kFrameWidth, kFrameHeight, base, pitch, box.w, box.h, a);
+        w->changed.push_back({box.x + a.x, box.y + a.y, a.w, a.h});
+    }
+}
+
+static void showChanges(GameWindow* w) {
+    composeFrame(&w->damage);  // always: the next comparison starts from this frame
+    if (!w->window) return;
+    SDL_Surface* target = SDL_GetWindowSurface(w->window);
+    if (!target || target->w <= 0 || target->h <= 0) {
+        w->showAll = true;
+        return;
+    }
+    bool showAll = w->showAll || target != w->shownSurface || target->w != w->shownW || target->h != w->shownH;
+    if (!showAll && w->damage.empty()) return;  // the same picture as shown: nothing to scale or send
+    Letterbox box = fitFrame(target->w, target->h);
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) {
+        w->showAll = true;
+        return;
+    }
+    Uint32 format = target->format->format;
+    if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
+        scaleChanged(w, target, box, showAll);
+        if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    } else {
+        fillBars(target, box);
+        if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+        SDL_Rect to = {box.x, box.y, box.w, box.h};
+        SDL_BlitScaled(frameSurface(), nullptr, target, &to);  // unusual formats: SDL converts
+        w->changed.assign(1, {0, 0, target->w, target->h});
+    }
+    // One XShmPutImage per rectangle, and SDL's XSync after them: that
+    // round trip keeps the next frame from being written into the shared
+    // memory while the server still reads it, so it stays, but only for
+    // frames that changed.
+    if (SDL_UpdateWindowSurfaceRects(w->window, w->changed.data(), (int)w->changed.size()) != 0) {
+        w->showAll = true;
+    } else {
+        w->showAll = false;
+        w->shownSurface = target;
+        w->shownW = target->w;
+        w->shownH = target->h;
     }
 }
 
 static void present(GameWindow* w) {
+    showChanges(w);
     if (!w->window) return;
-    SDL_Surface* target = SDL_GetWindowSurface(w->window);
-    if (!target || target->w <= 0 || target->h <= 0) return;
-    Letterbox box = fitFrame(target->w, target->h);
-    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
-    fillBars(target, box);
-    Uint32 format = target->format->format;
-    if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
-        scaleFrame(w, target, box);
-        if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
-    } else {
-        if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
-        SDL_Rect to = {box.x, box.y, box.w, box.h};
-        SDL_BlitScaled(frameSurface(), nullptr, target, &to);  // unusual formats: SDL converts
-    }
-    SDL_UpdateWindowSurface(w->window);
     // The mouse arrives in window coordinates, which may differ from the
     // surface's pixels on scaled desktops.
     int windowW, windowH;
@@ -191,7 +217,12 @@ static void handleEvent(GameWindow* w, const SDL_Event& e) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
     case SDL_WINDOWEVENT_MINIMIZED: w->paused = true; break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-    case SDL_WINDOWEVENT_RESTORED: w->paused = false; break;
+    case SDL_WINDOWEVENT_RESTORED: w->paused = false; w->showAll = true; break;
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED: w->showAll = true; break;
     default: break;
     }
 }
