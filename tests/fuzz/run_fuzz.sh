@@ -22,7 +22,7 @@ run_one() {
     # finding (a damaged file must not cost either).
     ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0 UBSAN_OPTIONS=print_stacktrace=1 \
     "$build/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=1536 -malloc_limit_mb=512 \
-        -max_len=65536 -print_final_stats=1 -artifact_prefix="$build/crashes/$t/" "${dirs[@]}" \
+        -print_final_stats=1 -artifact_prefix="$build/crashes/$t/" "${dirs[@]}" \
         >"$build/fuzz_$t.log" 2>&1
     echo $? >"$build/fuzz_$t.rc"
 }
@@ -34,8 +34,8 @@ failed=0
 printf '%-13s %10s %8s %6s %5s  %s\n' target runs runs/s corpus new finding
 for t in $targets; do
     log="$build/fuzz_$t.log"
-    runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | tail -1 | grep -o '[0-9]*$')
-    speed=$(grep -o 'stat::average_exec_per_sec: [0-9]*' "$log" | tail -1 | grep -o '[0-9]*$')
+    runs=$(grep -oE 'stat::number_of_executed_units: *[0-9]+' "$log" | tail -1 | grep -o '[0-9]*$')
+    speed=$(grep -oE 'stat::average_exec_per_sec: *[0-9]+' "$log" | tail -1 | grep -o '[0-9]*$')
     corpus=$(grep -o 'corp: [0-9]*' "$log" | tail -1 | grep -o '[0-9]*$')
     new=$(ls "$build/corpus/$t" | wc -l)
     finding=""
