@@ -108,6 +108,7 @@ static void touchWalk(Actor* h) {
 }
 
 static void leaveLevel(Actor* h, float endTimer) {
+    session.heroHidden = false;  // a blinking hero shows itself going out
     session.musicFadeLevel = (float)session.musicVolume;
     session.endTimer = endTimer;
     session.screenState = LevelWon;
@@ -212,6 +213,7 @@ void finishLastLevel() {
     Actor* h = findActor(Hero);
     Actor* door = findActor(ExitDoor);
     if (!h || !door) return;
+    session.heroHidden = false;
     session.musicFadeLevel = (float)session.musicVolume;
     h->x = door->x;
     h->y = door->y;

@@ -12,6 +12,7 @@ bool registerSound(const char* folder, const char* file, int voices);
 // the hints (14..18) first stops a running spoken hint, even at volume 0.
 void playCue(int id, int volume);
 void stopCue(int id);
+bool cuePlaying(int id);
 void stopHints();
 
 // ---- music (music.cpp) --------------------------------------------------------------------

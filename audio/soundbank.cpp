@@ -53,6 +53,11 @@ void stopCue(int id) {
     stopSample(session.soundBank[id].sound);
 }
 
+bool cuePlaying(int id) {
+    if (id < 0 || id >= kSoundSlots || !session.soundBank[id].sound) return false;
+    return isSamplePlaying(session.soundBank[id].sound);
+}
+
 void stopHints() {
     for (int level = 1; level <= 5; level++) stopCue(CueHintBase + level);
 }

@@ -48,7 +48,9 @@ struct Sound {
     std::string pendingPath;
 };
 
-static std::vector<Sound*> liveSounds;  // what mixerRender walks
+// What mixerRender walks. Never destroyed: no exit path may leave it to a
+// destructor while a callback could still walk it.
+static std::vector<Sound*>& liveSounds = *new std::vector<Sound*>();
 
 namespace {
 struct AudioLock {
@@ -173,14 +175,15 @@ static bool decodeOgg(const std::string& path, std::vector<int16_t>* out) {
 // checks that the file opens as Ogg Vorbis and leaves the decoding to a
 // worker thread; the first playSample (or deleteSound) of a sample that is
 // not decoded yet decodes it at once, or waits for the worker to finish it.
-// The worker exits when nothing is left to decode. Its shared state is made
-// with new and never destroyed, so a worker still busy at exit finds it.
+// The worker exits when nothing is left to decode; closePlatform stops it
+// early. Its shared state is made with new and never destroyed.
 struct DecodeQueue {
     std::mutex mutex;
     std::condition_variable finished;
     std::deque<Sound*> waiting;
     Sound* busyWith = nullptr;  // the one the worker decodes now
     bool workerRunning = false;
+    std::thread worker;         // joined when a new one starts, and at the end
 };
 static DecodeQueue& decodeQueue() {
     static DecodeQueue* q = new DecodeQueue();
@@ -218,9 +221,23 @@ static void queueDecoding(Sound* s, const std::string& path) {
     s->pendingPath = path;
     q.waiting.push_back(s);
     if (!q.workerRunning) {
+        // A finished worker cleared workerRunning as its last act under the
+        // lock, so joining it here cannot wait on us.
+        if (q.worker.joinable()) q.worker.join();
         q.workerRunning = true;
-        std::thread(decodeWorker).detach();
+        q.worker = std::thread(decodeWorker);
     }
+}
+
+void mixerStopWorker() {
+    DecodeQueue& q = decodeQueue();
+    std::thread worker;
+    {
+        std::lock_guard<std::mutex> guard(q.mutex);
+        q.waiting.clear();
+        worker.swap(q.worker);
+    }
+    if (worker.joinable()) worker.join();
 }
 
 // Makes sure the worker neither holds s nor will: s waiting in the queue
@@ -305,6 +322,14 @@ bool mixerSoundPlaying(const Sound* s) {
     if (!s) return false;
     AudioLock lock;
     if (s->musicPlaying) return true;
+    for (int v = 0; v < kMaxVoices; v++)
+        if (s->voiceOn[v]) return true;
+    return false;
+}
+
+bool isSamplePlaying(const Sound* s) {
+    if (!s) return false;
+    AudioLock lock;
     for (int v = 0; v < kMaxVoices; v++)
         if (s->voiceOn[v]) return true;
     return false;

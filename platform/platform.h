@@ -52,6 +52,12 @@ void resetView(GameWindow* w);
 void setWorldView(GameWindow* w, float tx, float ty, float rotation, float zoom, bool clear);
 void setClearColor(GameWindow* w, float r, float g, float b, float a);
 bool isQuitRequested(GameWindow* w);
+// Why the last createWindow failed, for a line on standard error.
+const char* platformError();
+// Stops every thread of the platform (audio device, sample decoding) and
+// closes the window. Called once on every way out, before main returns;
+// nothing of the platform is used after it.
+void closePlatform();
 
 // ---- Pictures --------------------------------------------------------------
 // loadPicture finds a bare file name (case-insensitive) in the mounted
@@ -98,6 +104,7 @@ void deleteSound(Sound* s);
 bool loadSample(Sound* s, const char* path, int volume, bool loop, int voices);
 void playSample(Sound* s);   // restarts the next voice in turn
 void stopSample(Sound* s);
+bool isSamplePlaying(const Sound* s);  // a voice still sounding
 void setVolume(Sound* s, int volume);
 bool loadModule(Sound* s, const char* path);
 void playModule(Sound* s, bool loop);

@@ -79,6 +79,9 @@ void mixerRender(int16_t* out, int frames);
 bool mixerSoundPlaying(const Sound* s);  // a voice or the module is on
 int mixerSoundVolume(const Sound* s);    // 0..100 as last set
 int mixerModuleOrder(const Sound* s);    // the order the module starts at
+// Stops the decoding worker: what it has not begun stays undecoded (silent),
+// what it decodes now is finished first. Part of closePlatform.
+void mixerStopWorker();
 // Moves every playing sample on by `frames` without mixing (headless flips
 // without audio capture). Music is left where it is.
 void mixerAdvance(int frames);

@@ -16,5 +16,9 @@ extern Letterbox windowLetterbox;
 // createWindow). Without a device the game stays silent.
 void openAudioDevice();
 void pauseAudioDevice(bool paused);
+void closeAudioDevice();  // waits for a callback that is running
+// SIGTERM and SIGINT set a flag that isQuitRequested reads (sdl_quit.cpp).
+void catchQuitSignals();
+bool quitSignalled();
 // Applies the cursor wish (hideCursor before the window exists waits here).
 void applyCursor();

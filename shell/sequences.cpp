@@ -46,7 +46,8 @@ static void drawRing(float cx, float cy, float r, float a0) {
 
 // intro: a ring of stars closes in on the hero from the screen centre and
 // the hero appears (teleport cue) after 2000 ms. exit: the ring opens out
-// from the hero, after holding at its smallest.
+// from the hero, after holding at its smallest; while it holds, the cue
+// sounds again each time it has ended.
 void drawStarRing(bool intro) {
     Actor* h = findActor(Hero);
     if (!h) return;
@@ -67,7 +68,7 @@ void drawStarRing(bool intro) {
     float r = (2500.0f - session.endTimer) * 0.1f;
     float a0 = session.endTimer * 0.0015f;
     if (r < 30) {
-        playCue(CueTeleport, session.sfxVolume);
+        if (!cuePlaying(CueTeleport)) playCue(CueTeleport, session.sfxVolume);
         r = 30;
     }
     drawRing(h->x, h->y, r, a0);

@@ -62,7 +62,7 @@ int startUp() {
     bool opened = session.window && createWindow(session.window, session.screenWidth, session.screenHeight, 32,
                                                  false, "BURROWBOP");
     if (!opened) {
-        std::fprintf(stderr, "burrowbop: cannot open the game window\n");
+        std::fprintf(stderr, "burrowbop: cannot open the game window: %s\n", platformError());
         showCursor();
         return 1;
     }

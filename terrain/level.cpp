@@ -32,7 +32,12 @@ void loadLevelFile(int level) {
     unsigned char bytes[kLevelBytes];
     size_t got = std::fread(bytes, 1, kLevelBytes, f);
     std::fclose(f);
-    for (size_t i = 0; i + 1 < got; i += 2) session.grid[i / 2] = (uint16_t)(bytes[i] | (bytes[i + 1] << 8));
+    // The bytes go in as they are: an odd last byte sets only the low byte
+    // of its cell.
+    for (size_t i = 0; i < got; i += 2) {
+        uint16_t high = i + 1 < got ? (uint16_t)(bytes[i + 1] << 8) : (uint16_t)(session.grid[i / 2] & 0xFF00);
+        session.grid[i / 2] = (uint16_t)(bytes[i] | high);
+    }
     session.levelBuilt = 0;
 }
 

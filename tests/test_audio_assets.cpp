@@ -89,12 +89,6 @@ TEST(SoundCues, GarbageIsNotASound) {
 }
 
 TEST(Music, EachSectionStartsItsOwnAudibleTune) {
-#ifdef BURROWBOP_SANITIZE
-    // Debian's DUMB, run under AddressSanitizer's allocator, reads outside
-    // its own buffers on any module (valgrind finds nothing in the plain
-    // build, where this test runs).
-    GTEST_SKIP() << "DUMB rendering is checked in the plain build";
-#endif
     std::vector<std::vector<int16_t>> starts;
     for (int s = 0; s < 3; ++s) {
         SCOPED_TRACE(s);

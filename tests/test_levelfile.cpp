@@ -40,6 +40,13 @@ TEST(LevelFile, FallbacksShortAndLongFiles) {
     EXPECT_EQ(session.grid[0], 58);
     EXPECT_EQ(session.grid[49], 58);
     EXPECT_EQ(session.grid[50], 1234);
+    // An odd length: the last byte is the low byte of the next cell.
+    writeBytes(folder + "/quib/e1s2.pak", 101, 58);
+    for (uint16_t& c : session.grid) c = 0x1234;
+    loadLevelFile(2);
+    EXPECT_EQ(session.grid[49], 58);
+    EXPECT_EQ(session.grid[50], 0x1200 | 58);
+    EXPECT_EQ(session.grid[51], 0x1234);
 
     // A long file: bytes after the first 900 are ignored.
     writeBytes(folder + "/quib/e1s3.pak", 2000, 59);

@@ -87,6 +87,9 @@ TEST(Replay, FileFormatRoundTripAndRefusals) {
         {"burrowbop-replay 1\nfly 3\n", "unknown line"},
         {"burrowbop-replay 1\nmasks zz 3\n", "bad masks"},
         {"burrowbop-replay 1\nexpect 12g4\n", "bad expect"},
+        // An hour of frames is the most a replay may ask for, however it is split.
+        {"burrowbop-replay 1\nmasks 0 1000000\n", "bad masks"},
+        {"burrowbop-replay 1\nmasks 0 200000\nmasks 1 16001\n", "more than 216000 frames"},
     };
     for (const Bad& b : bads) {
         std::FILE* f = std::fopen(path.c_str(), "w");
@@ -95,6 +98,11 @@ TEST(Replay, FileFormatRoundTripAndRefusals) {
         EXPECT_FALSE(loadReplay(path, back, error));
         EXPECT_NE(error.find(b.message), std::string::npos) << error;
     }
+    std::FILE* f = std::fopen(path.c_str(), "w");
+    std::fputs("burrowbop-replay 1\nmasks 0 200000\nmasks 1 16000\n", f);
+    std::fclose(f);
+    EXPECT_TRUE(loadReplay(path, back, error)) << error;
+    EXPECT_EQ(back.masks.size(), 216000u);
     std::remove(path.c_str());
     EXPECT_FALSE(loadReplay("/nonexistent.replay", back, error));
 }

@@ -144,6 +144,59 @@ TEST(Screens, LastLevelCompletesTheGame) {
     EXPECT_EQ(headlessSoundVolume(session.music), 0);
 }
 
+// A hero still blinking from a monster's touch when it reaches the door is
+// shown for the whole exit (and, after the last level, its hops).
+TEST(Screens, HeroBlinkingAtTheDoorIsShownThroughTheExit) {
+    struct Case {
+        int level;
+        int endState;
+    } cases[] = {{1, LevelWon}, {50, GameComplete}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        ASSERT_TRUE(bootAndPlay(simpleLevels({c.level}), c.level));
+        ASSERT_TRUE(runUntilState(Playing, 300));
+        int frames = 0;
+        while (session.screenState == Playing && frames++ < 300) {
+            session.hurtTimer = 100;  // hidden after this frame's blink step
+            stepFrame(InputRight);
+        }
+        ASSERT_EQ(session.screenState, c.endState);
+        int shown = 0, ran = 0;
+        for (; ran < 40 && session.screenState == c.endState; ran++) {
+            stepFrame(0);
+            shown += findActor(Hero) && !session.heroHidden;
+        }
+        EXPECT_EQ(shown, ran);
+    }
+}
+
+// While the exit ring holds at its smallest (300 ms at a door, 5.3 s after
+// the last level) the teleport cue is started again only once it has ended,
+// not every frame.
+TEST(Screens, TeleportCueRestartsOnlyWhenEnded) {
+    const int cueFrames = 32;  // teleport.ogg lasts 533 ms
+    struct Case {
+        int level;
+        int endState;
+        int starts;
+    } cases[] = {{1, LevelWon, 1}, {50, GameComplete, 318 / cueFrames + 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        ASSERT_TRUE(bootAndPlay(simpleLevels({c.level}), c.level));
+        ASSERT_TRUE(runUntilState(Playing, 300));
+        ASSERT_TRUE(runUntilState(c.endState, 300, InputRight));
+        takeCues();
+        std::vector<int> startFrames;
+        for (int frame = 0; frame < 400 && session.screenState == c.endState; frame++) {
+            for (int id : takeCues())
+                if (id == CueTeleport) startFrames.push_back(frame);
+            stepFrame(0);
+        }
+        EXPECT_EQ((int)startFrames.size(), c.starts);
+        for (size_t i = 1; i < startFrames.size(); i++) EXPECT_GE(startFrames[i] - startFrames[i - 1], cueFrames);
+    }
+}
+
 TEST(Title, LatchesButtonsAndNumber) {
     ASSERT_EQ(bootGame(simpleLevels({1})), 0);
     const TitleButton& next = kTitleButtons[ButtonNext];

@@ -24,7 +24,8 @@ namespace {
 
 const std::string kGameBinary = std::string(GAME_DIR) + "/burrowbop";
 
-// Starts argv with extra environment; stderr goes to errPath when given.
+// Starts argv with extra environment ("NAME=value" sets, a bare "NAME"
+// unsets); stderr goes to errPath when given.
 pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env,
             const std::string& errPath = "") {
     pid_t pid = fork();
@@ -32,7 +33,12 @@ pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>
     // In the sanitizer build the system libraries' own leaks (X11, D-Bus)
     // would turn the program's exit code into the leak checker's.
     putenv(strdup("ASAN_OPTIONS=detect_leaks=0"));
-    for (const std::string& e : env) putenv(strdup(e.c_str()));
+    for (const std::string& e : env) {
+        if (e.find('=') == std::string::npos)
+            unsetenv(e.c_str());
+        else
+            putenv(strdup(e.c_str()));
+    }
     int devnull = open("/dev/null", O_WRONLY);
     dup2(devnull, 1);
     if (!errPath.empty()) {
@@ -227,11 +233,42 @@ TEST(Program, TitleMusicReachesTheAudioDevice) {
     fs::remove_all(dir);
 }
 
+// Without any display SDL would fall back to its offscreen driver and the
+// game would run where nobody sees it.
+TEST(Program, WithoutADisplaySaysSoAndExits) {
+    char pattern[] = "/tmp/burrowbop-nodisplay-XXXXXX";
+    std::string dir = mkdtemp(pattern);
+    std::string err = dir + "/stderr.txt";
+    pid_t pid = spawn({kGameBinary}, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy"}, err);
+    int code = waitFor(pid, 10);
+    if (code == -1) stop(pid);
+    std::string text = readFile(err);
+    EXPECT_EQ(code, 1) << text;
+    EXPECT_NE(text.find("burrowbop: cannot open the game window: "), std::string::npos) << text;
+    fs::remove_all(dir);
+}
+
+// SIGTERM and SIGINT end the game like the close button: exit 0. With an
+// audio device its callback runs on SDL's thread until the very end, so
+// each of these also checks that the device is stopped before main returns
+// (it was not: one close in six or so crashed in exit's destructors).
+TEST(Program, QuitSignalsEndTheGameCleanlyWithSoundOn) {
+    for (int i = 0; i < 12; i++) {
+        SCOPED_TRACE(i);
+        pid_t pid = spawn({kGameBinary}, {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
+        sleepMs(150 + i * 97 % 1000);
+        kill(pid, i % 2 ? SIGINT : SIGTERM);
+        int code = waitFor(pid, 10);
+        if (code == -1) stop(pid);
+        EXPECT_EQ(code, 0);
+    }
+}
+
 TEST(Program, RealWindowTitlePlayEscapeExit) {
     if (!haveXvfb()) GTEST_SKIP() << "Xvfb or xdotool missing";
     VirtualDisplay x;
     ASSERT_TRUE(x.start(90 + getpid() % 9));
-    pid_t game = spawn({kGameBinary}, {x.env()});
+    pid_t game = spawn({kGameBinary}, {x.env(), "SDL_AUDIODRIVER=dummy"});
     Window w = x.waitForGameWindow();
     ASSERT_NE(w, 0u) << "no game window";
     int lit = 0;
@@ -260,16 +297,20 @@ TEST(Program, RealWindowTitlePlayEscapeExit) {
     EXPECT_EQ(code, 0);
 }
 
+// The close button, at a few moments of the title, with the audio device on.
 TEST(Program, ClosingTheWindowExitsCleanly) {
     if (!haveXvfb()) GTEST_SKIP() << "Xvfb or xdotool missing";
     VirtualDisplay x;
     ASSERT_TRUE(x.start(80 + getpid() % 9));
-    pid_t game = spawn({kGameBinary}, {x.env()});
-    Window w = x.waitForGameWindow();
-    ASSERT_NE(w, 0u);
-    sleepMs(500);
-    x.closeWindow(w);
-    int code = waitFor(game, 5);
-    if (code == -1) stop(game);
-    EXPECT_EQ(code, 0);
+    for (int i = 0; i < 4; i++) {
+        SCOPED_TRACE(i);
+        pid_t game = spawn({kGameBinary}, {x.env(), "SDL_AUDIODRIVER=dummy"});
+        Window w = x.waitForGameWindow();
+        ASSERT_NE(w, 0u);
+        sleepMs(300 + 400 * i);
+        x.closeWindow(w);
+        int code = waitFor(game, 5);
+        if (code == -1) stop(game);
+        EXPECT_EQ(code, 0);
+    }
 }

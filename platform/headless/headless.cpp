@@ -67,6 +67,10 @@ void setClearColor(GameWindow*, float r, float g, float b, float) {
 
 bool isQuitRequested(GameWindow* w) { return w && w->quitRequested; }
 
+const char* platformError() { return ""; }
+
+void closePlatform() { mixerStopWorker(); }
+
 void headlessRequestQuit() {
     if (theWindow) theWindow->quitRequested = true;
 }

@@ -58,6 +58,13 @@ void openAudioDevice() {
     SDL_PauseAudioDevice(device, 0);
 }
 
+void closeAudioDevice() {
+    if (!device) return;
+    SDL_CloseAudioDevice(device);
+    device = 0;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
 void pauseAudioDevice(bool paused) {
     if (device) SDL_PauseAudioDevice(device, paused ? 1 : 0);
 }

@@ -7,6 +7,7 @@
 // frame is far cheaper than scaling every blit, and needs no GPU.
 #include <chrono>
 #include <cstring>
+#include <string>
 #include <thread>
 
 #include "../sdl_internal.h"
@@ -26,12 +27,36 @@ struct GameWindow {
     std::vector<int> columnMap;
 };
 
-GameWindow* newWindow() { return new GameWindow(); }
+GameWindow* newWindow() {
+    catchQuitSignals();
+    return new GameWindow();
+}
+
+static std::string windowError;
+const char* platformError() { return windowError.c_str(); }
+
+// SDL falls back to a video driver with no screen at all (offscreen, dummy)
+// when there is no display: the game would run where nobody sees it. Those
+// are only taken when SDL_VIDEODRIVER names them.
+static bool driverHasNoScreen(const char* driver) {
+    if (!driver || (strcmp(driver, "offscreen") != 0 && strcmp(driver, "dummy") != 0)) return false;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return !asked || !strstr(asked, driver);
+}
 
 bool createWindow(GameWindow* w, int width, int height, int, bool windowed, const char* title) {
     if (!w) return false;
     if (w->window) return true;
-    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        windowError = SDL_GetError();
+        return false;
+    }
+    if (driverHasNoScreen(SDL_GetCurrentVideoDriver())) {
+        windowError = std::string("no display to show it on (SDL found only its ") +
+                      SDL_GetCurrentVideoDriver() + " video driver; is DISPLAY set?)";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
     // On X11 the window surface goes straight to the server (MIT-SHM). SDL
     // would otherwise route it through OpenGL, which on a software GL costs
     // ~10 ms a frame. (SDL_FRAMEBUFFER_ACCELERATION in the environment wins.)
@@ -50,7 +75,10 @@ bool createWindow(GameWindow* w, int width, int height, int, bool windowed, cons
         if (SDL_GetDisplayBounds(0, &desktop) == 0) place = desktop;
     }
     w->window = SDL_CreateWindow(title ? title : "", place.x, place.y, place.w, place.h, flags);
-    if (!w->window) return false;
+    if (!w->window) {
+        windowError = SDL_GetError();
+        return false;
+    }
     frameSurface();
     applyCursor();
     return true;
@@ -73,7 +101,7 @@ void setClearColor(GameWindow*, float r, float g, float b, float) {
     setFrameClearColor((channel(r) << 16) | (channel(g) << 8) | channel(b));
 }
 
-bool isQuitRequested(GameWindow* w) { return w && w->quitRequested; }
+bool isQuitRequested(GameWindow* w) { return w && (w->quitRequested || quitSignalled()); }
 
 // ---- Presenting ---------------------------------------------------------------------
 // The largest 4:3 rectangle centred in a width x height area.
@@ -176,7 +204,8 @@ static void pumpEvents(GameWindow* w) {
     while (SDL_PollEvent(&e)) handleEvent(w, e);
     if (!w->paused || w->quitRequested) return;
     pauseAudioDevice(true);
-    while (w->paused && !w->quitRequested && SDL_WaitEvent(&e)) handleEvent(w, e);
+    while (w->paused && !w->quitRequested && !quitSignalled())
+        if (SDL_WaitEventTimeout(&e, 100)) handleEvent(w, e);
     pauseAudioDevice(false);
     w->paused = false;
     w->paceStarted = false;  // the time away is not made up

@@ -48,18 +48,29 @@ static void writeHeader(Bytes* b, const XmModule& m) {
     for (int i = 0; i < 256; ++i) put8(b, i < (int)m.orders.size() ? m.orders[i] : 0);
 }
 
-static void writePattern(Bytes* b, const XmPattern& p, int channels) {
+// Cells are packed: a flag byte (0x80 | which fields follow), then only the
+// fields that are set. An empty cell is the one byte 0x80. Written unpacked,
+// an empty cell's note 0 and instrument 0 read back in DUMB as a note-off on
+// instrument 0, and its note-off handler then reads the flags of instrument
+// -1, before the start of its instrument table.
+static void writeCell(Bytes* b, const XmCell& c) {
+    const int fields[5] = {c.note, c.instrument, c.volume, c.effect, c.param};
+    int flags = 0x80;
+    for (int i = 0; i < 5; ++i)
+        if (fields[i]) flags |= 1 << i;
+    put8(b, flags);
+    for (int i = 0; i < 5; ++i)
+        if (fields[i]) put8(b, fields[i]);
+}
+
+static void writePattern(Bytes* b, const XmPattern& p, int) {
+    Bytes data;
+    for (const XmCell& c : p.cells) writeCell(&data, c);
     put32(b, 9);  // pattern header length
     put8(b, 0);   // packing type
     put16(b, p.rows);
-    put16(b, p.rows * channels * 5);  // unpacked: 5 bytes per cell
-    for (const XmCell& c : p.cells) {
-        put8(b, c.note);
-        put8(b, c.instrument);
-        put8(b, c.volume);
-        put8(b, c.effect);
-        put8(b, c.param);
-    }
+    put16(b, (int)data.size());
+    b->insert(b->end(), data.begin(), data.end());
 }
 
 static void writeInstrument(Bytes* b, const XmInstrument& ins) {

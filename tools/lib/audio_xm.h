@@ -3,7 +3,8 @@
 // tests load the result with DUMB.
 //
 // The writer keeps to the classic FT2 layout byte for byte: a 276-byte
-// header (size field at offset 60), unpacked patterns (5 bytes a cell),
+// header (size field at offset 60), packed pattern cells (a flag byte, then
+// the fields that are set),
 // 263-byte instrument headers, 40-byte sample headers and 16-bit
 // delta-encoded sample data. Players that trust the size fields (DUMB does)
 // then read it as intended.

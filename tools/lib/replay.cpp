@@ -59,9 +59,11 @@ bool loadReplay(const std::string& path, Replay& out, std::string& error) {
             std::string hex;
             long count = 0;
             uint64_t mask = 0;
-            if (!(words >> hex >> count) || count < 1 || count > 1000000 || !parseHex(hex, &mask) ||
+            if (!(words >> hex >> count) || count < 1 || count > kMaxReplayFrames || !parseHex(hex, &mask) ||
                 mask > 0xffffffffull)
                 return bad("bad masks line");
+            if ((long)out.masks.size() + count > kMaxReplayFrames)
+                return bad("more than " + std::to_string(kMaxReplayFrames) + " frames (an hour of play)");
             out.masks.insert(out.masks.end(), (size_t)count, (InputMask)mask);
         } else if (key == "expect") {
             std::string hex;

@@ -17,6 +17,9 @@
 #include "shell/session.h"
 
 const int kReplayVersion = 1;
+// The longest replay read: one hour of play (the longest solution is under a
+// minute). A file asking for more is refused before anything is allocated.
+const long kMaxReplayFrames = 60L * 60 * 60;
 
 struct Replay {
     int level = 1;
