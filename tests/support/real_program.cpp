@@ -3,6 +3,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -80,7 +81,13 @@ pid_t startProgram(const ProgramStart& how) {
     int err = how.errorPath.empty() ? devnull : open(how.errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(err < 0 ? devnull : err, 2);
     if (!how.folder.empty() && chdir(how.folder.c_str()) != 0) _exit(126);
-    execve(program.c_str(), argv.data(), envp.data());
+    // Another thread's child may still hold a copy of the program open for
+    // writing (inherited across its fork): wait that out.
+    for (int tries = 0; tries < 200; tries++) {
+        execve(program.c_str(), argv.data(), envp.data());
+        if (errno != ETXTBSY) break;
+        usleep(10000);
+    }
     _exit(127);
 }
 
