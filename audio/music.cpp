@@ -2,9 +2,11 @@
 // run. Three sections (orders 0, 26, 47): each won level moves to the next,
 // Escape to the title goes back to the first. A won level fades it out
 // during the panel wipe; the next startMusic brings it back.
+#include <string>
+
 #include "audio/audio.h"
 #include "platform/platform.h"
-#include "shell/session.h"
+#include "shell/shell.h"
 
 // Called once by start-up after the sound bank. A missing module only
 // leaves the game silent.
@@ -17,7 +19,11 @@ bool openMusic(const char* path) {
     if (session.music) deleteSound(session.music);
     session.music = newSound();
     if (!session.music) return false;
-    return loadModule(session.music, path);
+    std::string file = path;  // makeGamePath's answer lives only until its next call
+    if (loadModule(session.music, file.c_str())) return true;
+    reportFileProblem(file, fileExists(file) ? "not a music module the game can play: no music"
+                                             : "missing: no music");
+    return false;
 }
 
 void startMusic() {

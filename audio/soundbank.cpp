@@ -7,7 +7,7 @@
 
 #include "audio/audio.h"
 #include "platform/platform.h"
-#include "shell/session.h"
+#include "shell/shell.h"
 
 // Adds a slot whether or not its file loads, so the ids never shift.
 static bool addSlot(const std::string& path, int voices) {
@@ -16,7 +16,9 @@ static bool addSlot(const std::string& path, int voices) {
     slot.voices = voices;
     slot.sound = newSound();
     if (!slot.sound) return false;
-    loadSample(slot.sound, path.c_str(), 100, false, 1);
+    if (!loadSample(slot.sound, path.c_str(), 100, false, 1))
+        reportFileProblem(path, fileExists(path) ? "not an Ogg Vorbis sound: that sound stays silent"
+                                                 : "missing: that sound stays silent");
     return true;
 }
 

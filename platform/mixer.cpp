@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <mutex>
@@ -339,6 +340,24 @@ int mixerSoundVolume(const Sound* s) { return s ? s->volume : 0; }
 int mixerModuleOrder(const Sound* s) { return s ? s->order : 0; }
 
 // ---- Music ----------------------------------------------------------------------------
+// DUMB loads some damaged modules it cannot play: a tempo of 0 in the header
+// divides by zero in duh_render, on the audio thread, and ends the game. So
+// the header's counts are checked before DUMB sees the file.
+static bool xmHeaderPlayable(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    uint8_t h[80];
+    size_t got = std::fread(h, 1, sizeof h, f);
+    std::fclose(f);
+    if (got < sizeof h || memcmp(h, "Extended Module: ", 17) != 0) return false;
+    auto u16 = [&](int at) { return h[at] | (h[at + 1] << 8); };
+    uint32_t headerSize = h[60] | (h[61] << 8) | (h[62] << 16) | ((uint32_t)h[63] << 24);
+    int songLength = u16(64), channels = u16(68), patterns = u16(70), instruments = u16(72);
+    int tempo = u16(78);
+    return headerSize >= 20 && songLength >= 1 && songLength <= 256 && channels >= 1 && channels <= 64 &&
+           patterns <= 256 && instruments <= 128 && tempo >= 1 && tempo <= 255;
+}
+
 bool loadModule(Sound* s, const char* path) {
     if (!s) return false;
     static bool registered = false;
@@ -346,7 +365,8 @@ bool loadModule(Sound* s, const char* path) {
         dumb_register_stdfiles();  // DUMB cannot open files without it
         registered = true;
     }
-    DUH* duh = dumb_load_xm_quick(diskPath(path).c_str());
+    std::string file = diskPath(path);
+    DUH* duh = xmHeaderPlayable(file) ? dumb_load_xm_quick(file.c_str()) : nullptr;
     DetachedModule m;
     std::vector<int16_t> oldPcm;
     {

@@ -100,10 +100,43 @@ static void buildRuns(Picture* p) {
     p->opaque = opaquePixels == (size_t)s->w * s->h;
 }
 
+// SDL makes (and clears) the whole surface a BMP header asks for before it
+// notices that the data is short: a 16 x 16 picture claiming 33 million
+// columns cost 1.6 GB and seconds of a frozen window. So the header is
+// checked first: a sane size, a known depth, and -- for uncompressed
+// pixels -- every row present in the bytes we have.
+const int kMaxPictureSide = 4096;
+
+static bool bmpHeaderFits(const uint8_t* b, size_t size) {
+    if (size < 26 || b[0] != 'B' || b[1] != 'M') return false;
+    auto u16 = [&](size_t at) { return (uint32_t)(b[at] | (b[at + 1] << 8)); };
+    auto u32 = [&](size_t at) { return u16(at) | (u16(at + 2) << 16); };
+    uint32_t pixelsAt = u32(10), infoSize = u32(14);
+    int64_t width, height;
+    uint32_t bits, compression = 0;
+    if (infoSize == 12) {  // the old OS/2 header
+        width = u16(18);
+        height = u16(20);
+        bits = u16(24);
+    } else {
+        if (infoSize < 40 || size < 54) return false;
+        width = (int32_t)u32(18);
+        height = (int32_t)u32(22);
+        bits = u16(28);
+        compression = u32(30);
+    }
+    if (height < 0) height = -height;  // top-down rows
+    if (width < 1 || width > kMaxPictureSide || height < 1 || height > kMaxPictureSide) return false;
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return false;
+    if (compression != 0 && compression != 3) return true;  // run-length: SDL checks as it goes
+    uint64_t rowBytes = ((uint64_t)width * bits + 31) / 32 * 4;
+    return (uint64_t)pixelsAt + rowBytes * (uint64_t)height <= size;
+}
+
 // BMP bytes -> ARGB8888 with every pixel opaque (the alpha byte of 32-bit
 // BMPs is unreliable, so it is dropped).
 static SDL_Surface* decodeBmp(const uint8_t* bytes, size_t size) {
-    if (size > (size_t)INT32_MAX) return nullptr;
+    if (size > (size_t)INT32_MAX || !bmpHeaderFits(bytes, size)) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes, (int)size);
     if (!rw) return nullptr;
     SDL_Surface* loaded = SDL_LoadBMP_RW(rw, 1);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "shell/session.h"
 
@@ -22,6 +23,11 @@ void drawSprite(Picture* p, int sx, int sy, int dx, int dy, int w, int h);
 void releasePicture(Picture*& p);
 void loadLevelPictures();
 void setStartupValues();
+// One line on standard error for a file that is missing or refused
+// ("burrowbop: <path>: <what>"), the first time only in a run: a level is
+// read again at every restart. startUp forgets what was said.
+void reportFileProblem(const std::string& path, const char* what);
+bool fileExists(const std::string& path);
 
 // ---- input (input.cpp) -------------------------------------------------------------------
 InputMask sampleKeys();

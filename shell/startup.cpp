@@ -2,6 +2,7 @@
 // drawing part of the game uses.
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
 
 #include "actors/actors.h"
@@ -13,6 +14,19 @@ static const float kFrameStepMs = 16.66667f;
 
 void setFrameStep() { session.frameStep = kFrameStepMs; }
 
+static std::set<std::string> reportedFiles;
+
+void reportFileProblem(const std::string& path, const char* what) {
+    if (!reportedFiles.insert(path).second) return;
+    std::fprintf(stderr, "burrowbop: %s: %s\n", path.c_str(), what);
+}
+
+bool fileExists(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f) std::fclose(f);
+    return f != nullptr;
+}
+
 Picture* loadKeyedPicture(const char* name) {
     Picture* p = newPicture();
     if (!p) return nullptr;
@@ -21,6 +35,7 @@ Picture* loadKeyedPicture(const char* name) {
     std::string copy(name);
     if (!loadPicture(p, &copy[0], 1, 1)) {
         deletePicture(p);
+        reportFileProblem(std::string(name) + " in " + makeGamePath("data.dat"), "missing or damaged: not drawn");
         return nullptr;
     }
     return p;
@@ -57,6 +72,7 @@ void setStartupValues() {
 }
 
 int startUp() {
+    reportedFiles.clear();
     setStartupValues();
     session.window = newWindow();
     bool opened = session.window && createWindow(session.window, session.screenWidth, session.screenHeight, 32,
@@ -85,6 +101,13 @@ int startUp() {
     startMusic();
 
     enterTitle();
+    // Not one picture of the archive could be used: it is as good as
+    // missing, and the game would be a black window.
+    if (!session.tileSheet && !session.spriteSheet && !session.screenPicture) {
+        std::fprintf(stderr, "burrowbop: cannot open %s\n", archive.c_str());
+        showCursor();
+        return 1;
+    }
     hideCursor();
     return 0;
 }

@@ -1,6 +1,7 @@
 // level.cpp -- the level grid: reading a level file, building the level's
 // actors from its cells, and drawing the background and terrain each frame.
 #include <cstdio>
+#include <string>
 
 #include "actors/actors.h"
 #include "audio/audio.h"
@@ -12,10 +13,11 @@ static const int kLevelBytes = kGridCells * 2;  // 900
 
 // Opens "quib\e<episode>s<level>.pak" beside the program. Read-only: an
 // installed copy of the game may not let us write there.
-static std::FILE* openLevelFile(int level) {
+static std::FILE* openLevelFile(int level, std::string* path) {
     char name[64];
     std::snprintf(name, sizeof name, "quib\\e%ds%d.pak", session.episode, level);
-    return std::fopen(makeGamePath(name), "rb");
+    *path = makeGamePath(name);
+    return std::fopen(path->c_str(), "rb");
 }
 
 // Called by startLevel. A missing level falls back to level 1 (and the
@@ -23,15 +25,21 @@ static std::FILE* openLevelFile(int level) {
 // was. A short file replaces only its leading cells.
 void loadLevelFile(int level) {
     if (level < 1) return;
-    std::FILE* f = openLevelFile(level);
+    std::string path;
+    std::FILE* f = openLevelFile(level, &path);
     if (!f) {
+        reportFileProblem(path, level == 1 ? "cannot be read: nothing to play" : "cannot be read: level 1 instead");
         session.selectedLevel = 1;
-        f = openLevelFile(1);
-        if (!f) return;
+        f = openLevelFile(1, &path);
+        if (!f) {
+            reportFileProblem(path, "cannot be read: nothing to play");
+            return;
+        }
     }
     unsigned char bytes[kLevelBytes];
     size_t got = std::fread(bytes, 1, kLevelBytes, f);
     std::fclose(f);
+    if (got == 0) reportFileProblem(path, "empty: nothing to play");
     // The bytes go in as they are: an odd last byte sets only the low byte
     // of its cell.
     for (size_t i = 0; i < got; i += 2) {

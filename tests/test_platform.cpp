@@ -203,6 +203,39 @@ TEST_F(Platform, LoadPictureLowercasesTheNameAndEmptyPicturesDrawNothing) {
     mountArchive(writeFile("data.dat", {}).c_str());
 }
 
+// The header is checked against the bytes before anything is decoded: SDL
+// would first make (and clear) the surface the header asks for.
+TEST_F(Platform, PictureHeadersMustFitTheirBytes) {
+    Bytes good = solidBmp(16, 16, 0x808080);
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        bool loads;
+    };
+    std::vector<Case> cases = {{"good", good, true},
+                               {"top-down rows", good, true},
+                               {"33554448 columns", good, false},
+                               {"4097 columns, every byte there", solidBmp(4097, 1, 0x808080), false},
+                               {"4096 columns, every byte there", solidBmp(4096, 1, 0x808080), true},
+                               {"1024 rows claimed, 16 there", good, false},
+                               {"no rows", good, false},
+                               {"depth 0", good, false},
+                               {"last row cut short", Bytes(good.begin(), good.end() - 8), false}};
+    put32(cases[1].bytes, 22, (uint32_t)-16);
+    put32(cases[2].bytes, 18, 33554448);
+    put32(cases[5].bytes, 22, 1024);
+    put32(cases[6].bytes, 22, 0);
+    put16(cases[7].bytes, 28, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile("probe.bmp", c.bytes);
+        char name[] = "probe.bmp";
+        Picture* p = newPicture();
+        EXPECT_EQ(c.loads, loadPicture(p, name, 1, 1));
+        deletePicture(p);
+    }
+}
+
 // ---- Colour key and blits ------------------------------------------------------------
 
 TEST_F(Platform, PureBlueIsTransparentAndEverythingElseOpaque) {
@@ -534,6 +567,34 @@ TEST_F(Platform, ModulePlaysFromTheChosenOrderAndStopRewinds) {
     setVolume(music, 0);
     EXPECT_EQ(0.0, mixedLevel(2048));
     deleteSound(music);
+}
+
+// A module DUMB would load but cannot play (a tempo of 0 divides by zero in
+// its renderer, on the audio thread) is refused at load; the mixer then
+// plays nothing. Each case is the good tiny module with one header field
+// damaged, or the module cut short.
+TEST_F(Platform, DamagedModuleHeadersAreRefused) {
+    struct Case {
+        const char* what;
+        size_t at;    // 16-bit field to set, 0: none
+        int value;
+        size_t keep;  // bytes kept, 0: all
+    } cases[] = {{"tempo 0", 78, 0, 0},         {"no channels", 68, 0, 0},   {"65 channels", 68, 65, 0},
+                 {"empty song", 64, 0, 0},      {"257 orders", 64, 257, 0},  {"129 instruments", 72, 129, 0},
+                 {"cut to 81 bytes", 0, 0, 81}, {"cut to 79 bytes", 0, 0, 79}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes x = makeXm();
+        if (c.at) put16(x, c.at, (uint32_t)c.value);
+        if (c.keep) x.resize(c.keep);
+        Sound* music = newSound();
+        bool loaded = loadModule(music, writeFile("damaged.xm", x).c_str());
+        EXPECT_FALSE(loaded);
+        setVolume(music, 100);
+        if (loaded) playModule(music, true);  // what the game would do next
+        EXPECT_EQ(0.0, mixedLevel(2048));
+        deleteSound(music);
+    }
 }
 
 }  // namespace
