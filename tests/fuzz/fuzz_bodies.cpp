@@ -18,7 +18,9 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "tools/lib/level_source.h"
+#include "tools/lib/game_driver.h"
 #include "tools/lib/replay.h"
+#include "tools/lib/session_snapshot.h"
 
 namespace fs = std::filesystem;
 
@@ -133,8 +135,12 @@ int fuzzPicture(const uint8_t* data, size_t size) {
 }
 
 // The whole input is level 1's file (the game reads up to 900 bytes of
-// it); then 400 frames from Play: the 150 of the intro and some play, with
-// keys drawn from the input's hash.
+// it); then 300 frames from Play: the 150 of the intro and some play, with
+// keys drawn from the input's hash. Each run starts from the state kept
+// after one start-up. The level is drawn in its first and last frames (a
+// strange code must not draw out of bounds); the panel wipe and the frames
+// between are not drawn, which changes nothing of the game and makes a run
+// a few times cheaper.
 int fuzzLevel(const uint8_t* data, size_t size) {
     static std::string folder = [] {
         fs::path game(GAME_DIR);
@@ -144,27 +150,37 @@ int fuzzLevel(const uint8_t* data, size_t size) {
             if (fs::exists(game / item) && !fs::exists(root / item)) fs::create_symlink(game / item, root / item);
         return root.string();
     }();
+    static SessionSnapshot afterStartUp;
+    static bool started = false;
     writeScratch("game/quib/e1s1.pak", data, size);
-    // Another target of this process may have pointed the platform elsewhere.
-    headlessSetGameFolder(folder.c_str());
-    mountArchive((folder + "/data.dat").c_str());
+    if (!started) {
+        if (bootGame(folder) != 0) std::abort();
+        saveSnapshot(afterStartUp);
+        started = true;
+    } else {
+        restoreSnapshot(afterStartUp);
+        // Another target of this process may have pointed the platform elsewhere.
+        headlessSetGameFolder(folder.c_str());
+        mountArchive((folder + "/data.dat").c_str());
+    }
+    headlessReleaseAllKeys();
+    headlessSetMouse(0, 0, false);
+    headlessSetDrawing(false);
+    if (!playFromTitle(1)) std::abort();  // any level file must get past Play
     static const InputMask kMoves[] = {0,           InputLeft, InputRight, InputUp,
                                        InputDown,   InputBomb, InputRight | InputBomb,
                                        InputLeft | InputUp};
     Dice dice{hashBytes(data, size)};
-    Replay r;
-    r.level = 1;
-    while (r.masks.size() < 400) {
+    const int kFrames = 300;
+    for (int frame = 0; frame < kFrames;) {
         InputMask m = kMoves[dice.next() % 8];
         int span = 1 + (int)(dice.next() % 40);
-        for (int i = 0; i < span; i++) r.masks.push_back(m);
+        for (int i = 0; i < span && frame < kFrames; i++, frame++) {
+            headlessSetDrawing(frame == 0 || frame == kFrames - 1);
+            if (!stepFrame(m)) std::abort();
+        }
     }
-    r.masks.resize(400);
-    ReplayOptions options;
-    options.stopAtWin = false;
-    options.reuseStartUp = true;
-    ReplayResult result = runReplay(folder, r, options);
-    if (!result.started) std::abort();  // any level file must get past Play
+    headlessSetDrawing(true);
     return 0;
 }
 

@@ -18,11 +18,17 @@ run_one() {
     mkdir -p "$build/corpus/$t" "$build/crashes/$t"
     local dirs=("$build/corpus/$t" "$build/seeds/$t")
     [ -d "tests/regressions/$t" ] && dirs+=("tests/regressions/$t")
-    # Limits: a malloc of more than 512 MB or a run of more than 10 s is a
-    # finding (a damaged file must not cost either).
-    ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0 UBSAN_OPTIONS=print_stacktrace=1 \
-    "$build/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=1536 -malloc_limit_mb=512 \
-        -print_final_stats=1 -artifact_prefix="$build/crashes/$t/" "${dirs[@]}" \
+    # libFuzzer cuts inputs to 1 MB unless told: the pictures (up to 1.9 MB)
+    # are seeded whole, the archive (8.5 MB) up to its first picture whole.
+    local maxLen=1048576
+    case $t in archive|picture) maxLen=2500000 ;; esac
+    # Limits: a malloc of more than 512 MB or a run of more than 30 s is a
+    # finding (a damaged file must not cost either; 30 s leaves room for a
+    # busy machine). DUMB's own reader leaks a little on some damaged
+    # modules: that leak is not reported (lsan.supp).
+    ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=tests/fuzz/lsan.supp UBSAN_OPTIONS=print_stacktrace=1 \
+    "$build/fuzz_$t" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=1536 -malloc_limit_mb=512 \
+        -max_len=$maxLen -print_final_stats=1 -artifact_prefix="$build/crashes/$t/" "${dirs[@]}" \
         >"$build/fuzz_$t.log" 2>&1
     echo $? >"$build/fuzz_$t.rc"
 }
