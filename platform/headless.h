@@ -30,6 +30,10 @@ void headlessSetDrawing(bool on);
 uint64_t headlessFrameHash();               // FNV-1a over the RGB of the frame
 bool headlessSavePng(const char* path);     // the current frame as PNG
 int headlessFlipCount();                    // flipBackBuffer calls so far
+// Called at every flipBackBuffer with the frame as presented (null: none):
+// a test can look at the frames shown inside one pass of the main loop,
+// such as the panel wipe's.
+void headlessSetFlipHook(void (*hook)());
 
 // Audio: mix the playing samples and music into `frames` stereo frames of
 // 16-bit samples at 44100 Hz. With capture off (the default) nothing is

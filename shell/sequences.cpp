@@ -13,6 +13,10 @@ static const int kPanelStep = 8;  // pixels a frame
 
 // The panel grows from the left edge over 100 frames, then one full frame,
 // all inside one runFrame: no input is read and the close button waits.
+// It grows over what the screen showed last: the level, redrawn each frame
+// after a won level or the last level, or else the picture left in the
+// frame (the title). So its frames are flipped without a clear, and the
+// full panel also stays for the main loop's flip that ends this frame.
 void panelTransition() {
     if (!session.panelPending) return;
     session.panelPending = false;
@@ -24,16 +28,17 @@ void panelTransition() {
             fadeMusicStep(session.frameStep * 0.12f);
         w += kPanelStep;
         if (w > session.screenWidth) w = session.screenWidth;
-        if (session.screenState == LevelWon) buildOrDrawLevel(session.tileSheet);
+        if (session.screenState == LevelWon || session.screenState == GameComplete)
+            buildOrDrawLevel(session.tileSheet);
         drawSprite(panel, 0, 0, 0, 0, w, session.screenHeight);
         updateAndDrawActors();
         animateActors();
-        flipBackBuffer(session.window, true, true);
+        flipBackBuffer(session.window, false, true);
     }
     drawSprite(panel, 0, 0, 0, 0, session.screenWidth, session.screenHeight);
     updateAndDrawActors();
     animateActors();
-    flipBackBuffer(session.window, true, true);
+    flipBackBuffer(session.window, false, true);
     releasePicture(panel);
 }
 

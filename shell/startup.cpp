@@ -23,8 +23,9 @@ void reportFileProblem(const std::string& path, const char* what) {
 
 bool fileExists(const std::string& path) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f) std::fclose(f);
-    return f != nullptr;
+    if (!f) return false;
+    std::fclose(f);
+    return true;
 }
 
 Picture* loadKeyedPicture(const char* name) {

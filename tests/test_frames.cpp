@@ -4,6 +4,7 @@
 // with BURROWBOP_RECORD=1 and look at the PNGs written to /tmp.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -111,5 +112,96 @@ TEST(Frames, GoldenScreens) {
     if (record) {
         std::ofstream out(golden);
         for (const auto& [name, hash] : seen) out << name << " " << hash << "\n";
+    }
+}
+
+// ---- The panel wipe ----------------------------------------------------------------------
+namespace {
+
+// What the frames shown during one pass of the main loop looked like, next
+// to the frame shown just before it.
+struct WipeWatch {
+    std::vector<uint32_t> before;   // the last frame shown before the pass
+    std::vector<uint32_t> previous; // the frame of the flip before
+    int base = 0;                   // flips before the pass
+    std::vector<double> keptRight;  // per flip: share of the columns right of the panel as before
+    std::vector<double> black;      // per flip: share of black pixels
+    std::vector<bool> sameAsPrevious;
+};
+WipeWatch watch;
+
+void watchFlip() {
+    const uint32_t* p = headlessFramePixels();
+    int k = headlessFlipCount() - watch.base;  // 1 = the first flip of the pass
+    int w = std::min(800, 8 * k);
+    size_t kept = 0, total = 0, black = 0;
+    for (int y = 0; y < 600; y++)
+        for (int x = 0; x < 800; x++) {
+            uint32_t c = p[y * 800 + x] & 0xFFFFFF;
+            black += c == 0;
+            if (x < w) continue;
+            total++;
+            kept += c == (watch.before[y * 800 + x] & 0xFFFFFF);
+        }
+    watch.keptRight.push_back(total ? (double)kept / total : 1.0);
+    watch.black.push_back((double)black / (800 * 600));
+    std::vector<uint32_t> now(p, p + 800 * 600);
+    watch.sameAsPrevious.push_back(now == watch.previous);
+    watch.previous.swap(now);
+}
+
+// Steps with `mask` until a pass shows more than one frame (the wipe runs
+// inside one pass); false if none did within maxFrames.
+bool stepUntilWipe(InputMask mask, int maxFrames) {
+    headlessSetFlipHook(watchFlip);
+    for (int i = 0; i < maxFrames; i++) {
+        watch = WipeWatch();
+        watch.before = framePixels();
+        watch.previous = watch.before;
+        watch.base = headlessFlipCount();
+        stepFrame(mask);
+        if (headlessFlipCount() - watch.base > 1) break;
+    }
+    headlessSetFlipHook(nullptr);
+    return watch.keptRight.size() > 1;
+}
+
+}  // namespace
+
+// The panel grows over what the screen showed last -- the title at a new
+// game, the level after a won level or the last level -- never over black,
+// and the frame after the wipe is not black either.
+TEST(Frames, PanelWipesOverTheLastPicture) {
+    std::string folder = makeGameFolder({{1, flatLevel()}, {2, flatLevel()}, {50, flatLevel()}});
+    struct Case {
+        const char* what;
+        int level;       // 0: the new game from the title
+        double keep;     // least share of the uncovered part kept from before
+    } cases[] = {{"new game", 0, 1.0}, {"level won", 1, 0.9}, {"game complete", 50, 0.9}};
+    const InputMask skip = InputUp | InputKeyB | InputKeyS;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(bootGame(folder), 0);
+        if (c.level == 0) {
+            session.selectedLevel = 1;
+            const TitleButton& play = kTitleButtons[ButtonPlay];
+            headlessSetMouse((play.left + play.right) / 2, (play.top + play.bottom) / 2, false);
+            stepFrame(0);
+            ASSERT_TRUE(stepUntilWipe(InputSelect, 1));
+        } else {
+            ASSERT_TRUE(playFromTitle(c.level));
+            headlessReleaseAllKeys();
+            ASSERT_TRUE(runUntilState(Playing, 300));
+            stepFrame(skip);
+            ASSERT_TRUE(stepUntilWipe(0, 600));
+        }
+        ASSERT_EQ(watch.keptRight.size(), 102u);  // 100 growing, 1 full, then the pass's own flip
+        for (int k = 0; k < 100; k++) {
+            EXPECT_GE(watch.keptRight[k], c.keep) << "flip " << k + 1;
+            EXPECT_LT(watch.black[k], 0.05) << "flip " << k + 1;
+        }
+        EXPECT_LT(watch.black[101], 0.05) << "the frame after the wipe";
+        if (c.level != 50) EXPECT_TRUE(watch.sameAsPrevious[101]) << "the frame after the wipe shows the panel";
+        headlessReleaseAllKeys();
     }
 }

@@ -84,6 +84,24 @@ std::string readFile(const std::string& path) {
 
 void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
+// True once the process catches `signal` (its handler is in place): a
+// signal sent before that would end it by the default action.
+bool waitUntilCatching(pid_t pid, int signal, double seconds) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    const std::string status = "/proc/" + std::to_string(pid) + "/status";
+    while (std::chrono::steady_clock::now() < end) {
+        std::FILE* f = std::fopen(status.c_str(), "r");
+        char line[256];
+        unsigned long long caught = 0;
+        while (f && std::fgets(line, sizeof line, f))
+            if (std::sscanf(line, "SigCgt: %llx", &caught) == 1) break;
+        if (f) std::fclose(f);
+        if (caught & (1ull << (signal - 1))) return true;
+        sleepMs(10);
+    }
+    return false;
+}
+
 // A virtual display with the game on it.
 struct VirtualDisplay {
     std::string name;
@@ -256,8 +274,10 @@ TEST(Program, QuitSignalsEndTheGameCleanlyWithSoundOn) {
     for (int i = 0; i < 12; i++) {
         SCOPED_TRACE(i);
         pid_t pid = spawn({kGameBinary}, {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
-        sleepMs(150 + i * 97 % 1000);
-        kill(pid, i % 2 ? SIGINT : SIGTERM);
+        int signal = i % 2 ? SIGINT : SIGTERM;
+        EXPECT_TRUE(waitUntilCatching(pid, signal, 10));
+        sleepMs(i * 97 % 1000);
+        kill(pid, signal);
         int code = waitFor(pid, 10);
         if (code == -1) stop(pid);
         EXPECT_EQ(code, 0);
@@ -281,7 +301,7 @@ TEST(Program, RealWindowTitlePlayEscapeExit) {
     uint64_t title = x.screenHash(nullptr);
 
     x.clickGame(400, 330);  // Play
-    sleepMs(2500);          // the panel wipe, then the level intro
+    sleepMs(4000);  // the panel wipe (1.7 s, longer on a busy machine), then the level intro
     uint64_t level = x.screenHash(nullptr);
     EXPECT_NE(level, title);
 

@@ -39,9 +39,13 @@ bool createWindow(GameWindow* w, int, int, int, bool, const char*) {
 
 void setMaxFrameRate(GameWindow*, int) {}
 
+static void (*flipHook)() = nullptr;
+void headlessSetFlipHook(void (*hook)()) { flipHook = hook; }
+
 void flipBackBuffer(GameWindow*, bool clear, bool) {
     if (drawing) flushPendingClear();  // a frame with nothing drawn since a clear shows the clear colour
     flipCount++;
+    if (flipHook) flipHook();
     if (!audioCapture) mixerAdvance(kFramesPerFlip);
     if (clear && drawing) requestFrameClear();
 }
