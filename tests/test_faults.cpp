@@ -90,7 +90,7 @@ std::string firstCue() {
 
 // ---- the cases ------------------------------------------------------------------------------
 enum class Run {
-    Title,        // dummy drivers; SIGTERM once the title has had time to show
+    Title,        // dummy drivers; the signal once the title has had time to show
     Refuse,       // dummy drivers; the game must exit by itself with code 1
     NoDisplay,    // no DISPLAY, no SDL_VIDEODRIVER: it must say so and exit 1
     PlayLevel,    // Xvfb: Play at level 1, a few seconds of the level, then the close request
@@ -199,8 +199,13 @@ Outcome runCase(const FaultCase& c) {
     case Run::Title: {
         how.env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
         pid_t pid = startProgram(how);
-        sleepMs(2500);
-        o = endWithSignal(pid, c.signal);
+        // Once the game catches the signal, the rest of the start-up and
+        // the title get a moment.
+        if (!waitForSignalCaught(pid, c.signal, kStartSeconds)) o.note = "never caught the signal";
+        sleepMs(1500);
+        Outcome ended = endWithSignal(pid, c.signal);
+        o.code = ended.code;
+        if (o.note.empty()) o.note = ended.note;
         if (o.code == -1) killProgram(pid);
         break;
     }

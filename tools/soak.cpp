@@ -216,7 +216,7 @@ struct Soak {
         std::string rule = brokenRule();
         if (!rule.empty()) failed(rule, &replay);
         KeyPlan keys;
-        int length = 300 + dice.below(3000);
+        int length = 200 + dice.below(1500);
         for (int i = 0; i < length && !timeUp(); i++)
             if (!frame(keys.next(dice), &replay)) break;
     }

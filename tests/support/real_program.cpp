@@ -102,6 +102,21 @@ int waitForExit(pid_t pid, double seconds) {
     }
 }
 
+bool waitForSignalCaught(pid_t pid, int sig, double seconds) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    std::string status = "/proc/" + std::to_string(pid) + "/status";
+    do {
+        std::string text = readWholeFile(status);
+        size_t at = text.find("SigCgt:");
+        if (at != std::string::npos) {
+            unsigned long long caught = std::strtoull(text.c_str() + at + 7, nullptr, 16);
+            if (caught >> (sig - 1) & 1) return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    } while (std::chrono::steady_clock::now() < end);
+    return false;
+}
+
 void killProgram(pid_t pid) {
     if (pid <= 0) return;
     kill(pid, SIGKILL);
@@ -125,9 +140,20 @@ bool haveVirtualScreens() {
     return std::system("command -v Xvfb >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") == 0;
 }
 
+// A busy machine (other servers starting at the same moment) can fail one
+// start: up to three tries.
 bool VirtualScreen::start() {
     static std::once_flag threads;
     std::call_once(threads, [] { XInitThreads(); });
+    for (int tries = 0; tries < 3; tries++) {
+        if (startOnce()) return true;
+        if (server > 0) killProgram(server);
+        server = -1;
+    }
+    return false;
+}
+
+bool VirtualScreen::startOnce() {
     int fds[2];
     if (pipe(fds) != 0) return false;
     std::string geometry = std::to_string(width) + "x" + std::to_string(height) + "x24";
@@ -137,7 +163,7 @@ bool VirtualScreen::start() {
     close(fds[1]);
     std::string number;
     pollfd p{fds[0], POLLIN, 0};
-    while (poll(&p, 1, 10000) > 0) {
+    while (poll(&p, 1, 30000) > 0) {
         char c;
         if (read(fds[0], &c, 1) != 1 || c == '\n') break;
         number += c;
@@ -145,7 +171,7 @@ bool VirtualScreen::start() {
     close(fds[0]);
     if (number.empty()) return false;
     name = ":" + number;
-    for (int i = 0; i < 100 && !display; i++) {
+    for (int i = 0; i < 300 && !display; i++) {
         display = XOpenDisplay(name.c_str());
         if (!display) sleepMs(50);
     }

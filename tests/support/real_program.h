@@ -24,6 +24,10 @@ pid_t startProgram(const ProgramStart& how);
 // Waits up to `seconds`: the exit code, 128 + signal when a signal ended
 // it, or -1 when it is still running (it is left running).
 int waitForExit(pid_t pid, double seconds);
+// Waits up to `seconds` until the program catches `sig` (its handler is
+// installed: sent earlier, the signal would end it before main). False if
+// it never did or it ended.
+bool waitForSignalCaught(pid_t pid, int sig, double seconds);
 // SIGKILL and reap (for a program that did not end in time).
 void killProgram(pid_t pid);
 void sleepMs(int ms);
@@ -38,6 +42,7 @@ struct VirtualScreen {
     int width = 800, height = 600;
 
     bool start();
+    bool startOnce();
     ~VirtualScreen();
     std::string env() const { return "DISPLAY=" + name; }
 
