@@ -22,6 +22,9 @@
 
 namespace fs = std::filesystem;
 
+// Test names show the target's name, not its bytes.
+void PrintTo(const FuzzTarget& target, std::ostream* out) { *out << target.name; }
+
 namespace {
 
 const double kHangSeconds = 60;
