@@ -7,7 +7,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 
 # Debian packages the build, the tools and the tests need.
-PACKAGES = cmake g++ make pkg-config libsdl2-dev libvorbis-dev libdumb1-dev libpng-dev \
+PACKAGES = cmake g++ clang libclang-rt-14-dev make pkg-config libsdl2-dev libvorbis-dev libdumb1-dev libpng-dev \
            libgtest-dev libbenchmark-dev libx11-dev espeak-ng xvfb xauth xdotool sox
 
 PREFIX  ?= /usr/local
@@ -95,3 +95,24 @@ clean:
 solve-levels: build
 	@mkdir -p levels/solutions
 	@seq 1 50 | xargs -P $(JOBS) -I{} sh -c 'n=$$(printf %02d {}); ./$(BUILD)/tools/solve_level $(BUILD)/game {} levels/solutions/level$$n.replay'
+
+# ---- fuzzing, soak --------------------------------------------------------------------
+# `make fuzz` builds the libFuzzer targets with clang (ASan + UBSan) into
+# FUZZ_BUILD and runs each for FUZZ_SECONDS on top of its corpus (new entries
+# stay in FUZZ_BUILD/corpus/, crashes go to FUZZ_BUILD/crashes/); see
+# tests/fuzz/. `make soak` plays every level with random input for
+# SOAK_SECONDS, checking the game's invariants after each frame.
+FUZZ_BUILD   ?= build-fuzz
+FUZZ_SECONDS ?= 60
+SOAK_SECONDS ?= 300
+SOAK_SEED    ?= 1
+.PHONY: fuzz fuzz-build soak
+fuzz-build: build
+	@CC=clang CXX=clang++ cmake -S tests/fuzz -B $(FUZZ_BUILD) -DGAME_DATA=$(abspath $(BUILD))/game >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+fuzz: fuzz-build
+	tests/fuzz/run_fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(JOBS)
+
+soak: build
+	./$(BUILD)/tools/soak $(BUILD)/game --seconds $(SOAK_SECONDS) --seed $(SOAK_SEED)
