@@ -25,11 +25,11 @@
 #include <string>
 
 #include "actors/actors.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "shell/shell.h"
-#include "tools/lib/game_driver.h"
-#include "tools/lib/replay.h"
-#include "tools/lib/session_snapshot.h"
+#include "tools/lib/driver/game_driver.h"
+#include "tools/lib/driver/replay.h"
+#include "tools/lib/driver/session_snapshot.h"
 
 namespace {
 

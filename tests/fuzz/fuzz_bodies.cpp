@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/platform.h"
-#include "tools/lib/level_source.h"
-#include "tools/lib/game_driver.h"
-#include "tools/lib/replay.h"
-#include "tools/lib/session_snapshot.h"
+#include "tools/lib/levels/level_source.h"
+#include "tools/lib/driver/game_driver.h"
+#include "tools/lib/driver/replay.h"
+#include "tools/lib/driver/session_snapshot.h"
 
 namespace fs = std::filesystem;
 
