@@ -18,3 +18,8 @@ void openAudioDevice();
 void pauseAudioDevice(bool paused);
 // Applies the cursor wish (hideCursor before the window exists waits here).
 void applyCursor();
+
+// Gamepads: the controller layer is started after the first frame is shown
+// (like the audio device); flipBackBuffer hands each event over.
+void openGamepads();
+void handlePadEvent(const SDL_Event& e);

@@ -56,17 +56,27 @@ void setStartupValues() {
     resetRandom();
 }
 
-int startUp() {
+int startUp(const LaunchOptions& options) {
     setStartupValues();
+    // The level reached and the window mode of the last run; the command
+    // line wins over both.
+    loadRememberedState(kLastLevel);
+    if (options.level > 0)
+        session.selectedLevel = (int16_t)options.level;
+    else if (rememberedLevel() > 0)
+        session.selectedLevel = (int16_t)rememberedLevel();
+    bool windowed = options.windowMode >= 0 ? options.windowMode == 1 : rememberedWindowMode() == 1;
+
     session.window = newWindow();
     bool opened = session.window && createWindow(session.window, session.screenWidth, session.screenHeight, 32,
-                                                 false, "BURROWBOP");
+                                                 windowed, "BURROWBOP");
     if (!opened) {
         std::fprintf(stderr, "burrowbop: cannot open the game window\n");
         showCursor();
         return 1;
     }
     setMaxFrameRate(session.window, 60);
+    setWindowIcon(session.window, makeGamePath("burrowbop.png"));
 
     std::string archive = makeGamePath("data.dat");
     if (mountArchive(archive.c_str()) != 0) {

@@ -144,6 +144,7 @@ void startLevel() {
     session.introTimer = 2500.0f;
     resetBonusSchedule();
     loadLevelFile(session.currentLevel);
+    rememberLevelReached(session.currentLevel);  // the title starts here next time
     session.levelBuilt = 0;
     buildOrDrawLevel(session.tileSheet);
     spawnActor(Hero, 0, 0);

@@ -24,6 +24,16 @@ namespace {
 
 const std::string kGameBinary = std::string(GAME_DIR) + "/burrowbop";
 
+// The game remembers the level reached: here in a folder of this test
+// program's own, never the player's, removed at exit.
+struct PrivateStateHome {
+    std::string path = (fs::temp_directory_path() / ("burrowbop-window-state-" + std::to_string(getpid()))).string();
+    ~PrivateStateHome() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+} stateHome;
+
 // Starts argv with extra environment; stderr goes to errPath when given.
 pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env,
             const std::string& errPath = "") {
@@ -32,6 +42,7 @@ pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>
     // In the sanitizer build the system libraries' own leaks (X11, D-Bus)
     // would turn the program's exit code into the leak checker's.
     putenv(strdup("ASAN_OPTIONS=detect_leaks=0"));
+    putenv(strdup(("XDG_STATE_HOME=" + stateHome.path).c_str()));
     for (const std::string& e : env) putenv(strdup(e.c_str()));
     int devnull = open("/dev/null", O_WRONLY);
     dup2(devnull, 1);
