@@ -36,8 +36,9 @@ void releasePicture(Picture*& p) {
     p = nullptr;
 }
 
-// Called at start-up and by the title's Play button. The background is
-// only replaced when the tile sheet loaded.
+// Called by the title's Play button (the title itself needs only its own
+// picture and the sprite sheet, so start-up leaves these two for then). The
+// background is only replaced when the tile sheet loaded.
 void loadLevelPictures() {
     releasePicture(session.tileSheet);
     session.tileSheet = loadKeyedPicture("table1zuns.bmp");
@@ -84,7 +85,6 @@ int startUp(const LaunchOptions& options) {
         showCursor();
         return 1;
     }
-    loadLevelPictures();
     session.spriteSheet = loadKeyedPicture("spriteszuns.bmp");
 
     std::string sfx = makeGamePath("sfx\\");
