@@ -287,14 +287,23 @@ TEST(Gamepad, TitleStepsPlaysAndExits) {
     EXPECT_EQ(session.screenState, LevelIntro);
     EXPECT_EQ(session.currentLevel, 2);
 
-    // Back to the title with A still held (as a bomb): Play waits for a new press.
+    // Back to the title with Start still held (as pause), in a game begun
+    // with the mouse: Play waits for a new press.
+    setPad(PadA, false);
+    padFrames(1);
+    stepFrame(InputEscape);
+    ASSERT_TRUE(playFromTitle(1));
+    setPad(PadStart, true);
+    padFrames(2);
     setPad(PadB, true);
     padFrames(1);
     setPad(PadB, false);
     ASSERT_EQ(session.screenState, Title);
     padFrames(5);
     EXPECT_EQ(session.screenState, Title);
-    setPad(PadA, false);
+    setPad(PadStart, false);
+    padFrames(1);
+    headlessSetMouse(0, 0, false);
 
     // Back chooses Exit; held on into the credits it does not end them, a new press of any button does.
     setPad(PadBack, true);
