@@ -10,7 +10,7 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 # Debian packages the build, the tools and the tests need.
 PACKAGES = cmake g++ make pkg-config libsdl2-dev libvorbis-dev libdumb1-dev libpng-dev \
            libgtest-dev libbenchmark-dev libx11-dev espeak-ng xvfb xauth xdotool sox \
-           desktop-file-utils appstream dpkg-dev
+           desktop-file-utils appstream dpkg-dev file
 
 PREFIX  ?= /usr/local
 
