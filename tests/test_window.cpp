@@ -344,7 +344,13 @@ TEST(Program, WindowOrFullScreenIsSwitchedAndRemembered) {
     int format = 0;
     unsigned long items = 0, after = 0;
     unsigned char* data = nullptr;
-    XGetWindowProperty(x.dpy, w, icon, 0, 2, False, AnyPropertyType, &type, &format, &items, &after, &data);
+    // The icon is set just after the window appears.
+    for (int i = 0; i < 50 && items < 2; i++) {
+        if (data) XFree(data);
+        data = nullptr;
+        XGetWindowProperty(x.dpy, w, icon, 0, 2, False, AnyPropertyType, &type, &format, &items, &after, &data);
+        if (items < 2) sleepMs(50);
+    }
     ASSERT_EQ(items, 2u) << "no window icon";
     EXPECT_EQ(((long*)data)[0], 64);
     XFree(data);
