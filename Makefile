@@ -2,19 +2,20 @@
 #   make play    install what is missing, build the game and its data, start it
 #   make test    the same set-up, then the whole test suite (plain, then ASan+UBSan)
 #   make bench   the benchmarks
+#   make install / make uninstall (PREFIX, DESTDIR), make deb (a Debian package)
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 
 # Debian packages the build, the tools and the tests need.
 PACKAGES = cmake g++ clang libclang-rt-14-dev make pkg-config libsdl2-dev libvorbis-dev libdumb1-dev libpng-dev \
-           libgtest-dev libbenchmark-dev libx11-dev espeak-ng xvfb xauth xdotool sox
+           libgtest-dev libbenchmark-dev libx11-dev espeak-ng xvfb xauth xdotool sox \
+           desktop-file-utils appstream dpkg-dev file
 
 PREFIX  ?= /usr/local
-GAMEDIR  = $(DESTDIR)$(PREFIX)/lib/burrowbop
 
 .PHONY: all deps configure build play test test-plain test-asan bench verify-levels record-levels levels-preview clean \
-        install uninstall
+        install uninstall deb
 
 all: build
 
@@ -67,24 +68,19 @@ record-levels: build
 levels-preview: build
 	./$(BUILD)/tools/preview_levels $(BUILD)/game out/levels
 
-# The game folder goes to PREFIX/lib/burrowbop (the program finds its data
-# beside itself, also through the link in PREFIX/bin), with a menu entry and
-# an icon.
+# CMake's install rules (CMakeLists.txt): the game folder in PREFIX/lib/burrowbop
+# with a `burrowbop` command, the menu entry, the metainfo, the icons and the
+# manual page. Uninstall removes exactly what install puts there.
 install: build
-	install -d $(GAMEDIR) $(DESTDIR)$(PREFIX)/bin $(DESTDIR)$(PREFIX)/share/applications \
-	        $(DESTDIR)$(PREFIX)/share/icons/hicolor/128x128/apps
-	cp -r $(BUILD)/game/. $(GAMEDIR)/
-	ln -sf ../lib/burrowbop/burrowbop $(DESTDIR)$(PREFIX)/bin/burrowbop
-	install -m 644 $(BUILD)/burrowbop.png $(DESTDIR)$(PREFIX)/share/icons/hicolor/128x128/apps/burrowbop.png
-	printf '%s\n' '[Desktop Entry]' 'Type=Application' 'Name=BURROWBOP' \
-	  'Comment=Dig, climb and collect the gold: a platform game for young children' \
-	  'Exec=$(PREFIX)/bin/burrowbop' 'Icon=burrowbop' 'Terminal=false' 'Categories=Game;KidsGame;ArcadeGame;' \
-	  > $(DESTDIR)$(PREFIX)/share/applications/burrowbop.desktop
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
-uninstall:
-	rm -rf $(GAMEDIR)
-	rm -f $(DESTDIR)$(PREFIX)/bin/burrowbop $(DESTDIR)$(PREFIX)/share/applications/burrowbop.desktop \
-	      $(DESTDIR)$(PREFIX)/share/icons/hicolor/128x128/apps/burrowbop.png
+uninstall: build
+	DESTDIR="$(DESTDIR)" sh dist/uninstall.sh $(BUILD) "$(PREFIX)"
+
+# A Debian package, build/burrowbop_VERSION_ARCH.deb, its dependencies taken
+# from the shared libraries the program uses.
+deb: build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

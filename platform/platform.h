@@ -46,6 +46,9 @@ enum KeyCode {
 GameWindow* newWindow();
 bool createWindow(GameWindow* w, int width, int height, int bitsPerPixel, bool windowed,
                   const char* title);
+// The window's icon: a PNG with transparency (the SDL backend; false when it
+// cannot be read, the window keeps the desktop's default).
+bool setWindowIcon(GameWindow* w, const char* pngPath);
 void setMaxFrameRate(GameWindow* w, int framesPerSecond);
 void flipBackBuffer(GameWindow* w, bool clear, bool wait);
 void resetView(GameWindow* w);
@@ -94,6 +97,41 @@ void showCursor();
 const char* makeGamePath(const char* name);
 // mountArchive: 0 on success. A tar archive that loadPicture looks in first.
 int mountArchive(const char* path);
+
+// ---- Remembered state ------------------------------------------------------------
+// The highest level reached and the window mode, kept between runs in one
+// small text file, $XDG_STATE_HOME/burrowbop/state (default
+// ~/.local/state/burrowbop/state). loadRememberedState reads it once: a
+// missing file is a first start; a damaged one is ignored with one line on
+// standard error. The remember* calls rewrite the file (a temporary file,
+// then rename) only when what they record changes; a folder that cannot be
+// written costs one line on standard error and is then left alone. The
+// headless backend keeps no state unless a test asks (headless.h).
+void loadRememberedState(int highestLevel);  // levels beyond highestLevel are damage
+int rememberedLevel();                       // 0: none yet
+int rememberedWindowMode();                  // -1: none yet, 0: full screen, 1: window
+void rememberLevelReached(int level);        // kept if higher than the one remembered
+void rememberWindowMode(bool windowed);
+
+// ---- Gamepads ----------------------------------------------------------------------
+// Every connected pad (SDL's game controller layout), read at the moment of
+// asking like the keys. The directions are the d-pad or the left stick past
+// a dead zone of a quarter of its travel. PadAnyButton: any button at all.
+enum PadControl {
+    PadLeft,
+    PadRight,
+    PadUp,
+    PadDown,
+    PadA,      // south
+    PadB,      // east
+    PadX,      // west
+    PadY,      // north
+    PadStart,
+    PadBack,
+    PadAnyButton,
+    PadControlCount
+};
+bool isPadDown(int control);
 
 // ---- Sound -------------------------------------------------------------------
 // A Sound is a sample (Ogg Vorbis, decoded at load) or a module (XM). Failed

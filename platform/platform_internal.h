@@ -56,6 +56,12 @@ bool archiveLookup(const char* name, const uint8_t** data, size_t* size);
 // The folder makeGamePath answers with; empty = the program's own folder.
 void setGameFolderOverride(const char* folder);
 
+// ---- Remembered state (settings.cpp) ------------------------------------------------
+// Each backend defines whether the state file is used at all (SDL: yes;
+// headless: only after headlessUseStateFile).
+extern bool stateFileEnabled;
+void resetRememberedState();  // forgets what was loaded (headless tests)
+
 // ---- Input ----------------------------------------------------------------------
 // Set by the backend (SDL: from events; headless: by the headless* calls).
 struct InputState {
@@ -63,6 +69,7 @@ struct InputState {
     int mouseX, mouseY;
     bool mouseDown;
     bool cursorHidden;
+    bool pad[PadControlCount];  // headless only; SDL asks the pads
 };
 extern InputState platformInput;
 

@@ -1,5 +1,6 @@
 // credits.cpp -- the credits picture after Exit on the title. It ends on
-// Escape, on a click, or on Return pressed after it was released once.
+// Escape, on a click, or on Return (or any pad button) pressed after it was
+// released once.
 #include "actors/sprite_layout.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
@@ -15,7 +16,7 @@ void showCredits() {
 // least once since the credits appeared.
 void runCreditsFrame(InputMask mask) {
     bool mouse = isMouseDown();
-    if (!(mask & InputSelect) && !mouse) {
+    if (!(mask & (InputSelect | InputMenuPlay)) && !mouse) {
         session.selectLatch = true;
     } else if (session.selectLatch || mouse) {
         session.screenState = Quit;

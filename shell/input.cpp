@@ -1,6 +1,6 @@
-// input.cpp -- the keyboard read into one InputMask per frame, and the
-// pointer on the title screen. Readers that want one action per press keep
-// their own latch.
+// input.cpp -- the keyboard and the gamepads read into one InputMask per
+// frame, and the pointer on the title screen. Readers that want one action
+// per press keep their own latch.
 #include "platform/platform.h"
 #include "shell/shell.h"
 
@@ -12,9 +12,39 @@ const InputKeyBinding kInputKeys[] = {
 };
 const int kInputKeyCount = sizeof kInputKeys / sizeof kInputKeys[0];
 
-// Called first in every frame. The mask depends only on the keys held now.
-InputMask sampleKeys() {
+// A pad sets the keys' bits in play (d-pad or stick: the arrows, A and X:
+// bomb, Start: pause, B and Back: Escape) and the menu bits on the title and
+// the credits.
+struct InputPadBinding {
+    InputBit bit;
+    int control;
+};
+static const InputPadBinding kPlayPad[] = {
+    {InputLeft, PadLeft}, {InputRight, PadRight}, {InputUp, PadUp},      {InputDown, PadDown},     {InputBomb, PadA},
+    {InputBomb, PadX},    {InputPause, PadStart}, {InputEscape, PadB}, {InputEscape, PadBack},
+};
+static const InputPadBinding kTitlePad[] = {
+    {InputMenuPrevious, PadLeft}, {InputMenuNext, PadRight}, {InputMenuPlay, PadA},
+    {InputMenuPlay, PadStart},    {InputMenuExit, PadBack},
+};
+
+static InputMask samplePads() {
     InputMask mask = 0;
+    if (session.screenState == Credits) return isPadDown(PadAnyButton) ? (InputMask)InputMenuPlay : 0;
+    if (session.screenState == Title) {
+        for (const InputPadBinding& p : kTitlePad)
+            if (isPadDown(p.control)) mask |= p.bit;
+        return mask;
+    }
+    for (const InputPadBinding& p : kPlayPad)
+        if (isPadDown(p.control)) mask |= p.bit;
+    return mask;
+}
+
+// Called first in every frame. The mask depends only on the keys and pads
+// held now (and on the screen, for the pads).
+InputMask sampleKeys() {
+    InputMask mask = samplePads();
     for (const InputKeyBinding& k : kInputKeys)
         if (isKeyDown(k.key)) mask |= k.bit;
     session.inputMask = mask;

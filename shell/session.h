@@ -45,7 +45,13 @@ enum InputBit : uint32_t {
     InputKeyS = 0x1000,
     InputBomb = 0x2000,
     InputPause = 0x8000,
+    // A gamepad on the title and the credits (no key gives these):
+    InputMenuPrevious = 0x10000,  // left: the level number down
+    InputMenuNext = 0x20000,      // right: the level number up
+    InputMenuPlay = 0x40000,      // A or Start: Play; on the credits any button
+    InputMenuExit = 0x80000,      // Back: Exit
 };
+const InputMask kInputMenuBits = InputMenuPrevious | InputMenuNext | InputMenuPlay | InputMenuExit;
 
 const int kGridColumns = 25;
 const int kGridRows = 18;
@@ -110,6 +116,7 @@ struct GameState {
     int16_t selectedLevel;      // level offered on the title, 1..50
     bool selectLatch;           // Select already acted on; needs a release first
     bool buttonHovered;         // a title button was under the pointer last frame
+    InputMask menuHeld;         // the pad's menu bits of the last title frame (acts on presses)
 
     // ---- shell/sequences ----
     float introTimer;           // ms left of the level intro (kSequenceMs at start)

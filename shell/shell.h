@@ -8,10 +8,21 @@
 #include "shell/session.h"
 #include "shell/sprites.h"
 
+// ---- command line (options.cpp) ------------------------------------------------------------
+// What the command line asks of this run. Zero / -1: as remembered, else as
+// the game always starts.
+struct LaunchOptions {
+    int level = 0;        // 1..50: the title starts there
+    int windowMode = -1;  // 0: full screen, 1: window
+};
+// -1 when the game should run; else the exit code after --help or
+// --version (0) or a bad command line (2, the usage printed on stderr).
+int parseCommandLine(int argc, char** argv, LaunchOptions& options);
+
 // ---- start-up and main loop (startup.cpp) ------------------------------------------------
 // Start-up up to the title. Returns 0 when the game can run, else the exit
 // code (a line naming what failed has been printed on stderr).
-int startUp();
+int startUp(const LaunchOptions& options = LaunchOptions());
 // One pass of the main loop. False when the loop must end (window closed
 // or Quit) -- checked before the frame, as the loop does.
 bool mainLoopPass();

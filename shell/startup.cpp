@@ -13,8 +13,9 @@ static const float kFrameStepMs = 16.66667f;
 
 void setFrameStep() { session.frameStep = kFrameStepMs; }
 
-// Called at start-up and by the title's Play button. The background is
-// only replaced when the tile sheet loaded.
+// Called by the title's Play button (the title itself needs only its own
+// picture and the sprite sheet, so start-up leaves these two for then). The
+// background is only replaced when the tile sheet loaded.
 void loadLevelPictures() {
     releasePicture(session.tileSheet);
     session.tileSheet = loadKeyedPicture("table1zuns.bmp");
@@ -39,18 +40,28 @@ void resetGameState() {
     setStartupValues();
 }
 
-int startUp() {
+int startUp(const LaunchOptions& options) {
     forgetReportedFiles();
     resetGameState();
+    // The level reached and the window mode of the last run; the command
+    // line wins over both.
+    loadRememberedState(kLastLevel);
+    if (options.level > 0)
+        session.selectedLevel = (int16_t)options.level;
+    else if (rememberedLevel() > 0)
+        session.selectedLevel = (int16_t)rememberedLevel();
+    bool windowed = options.windowMode >= 0 ? options.windowMode == 1 : rememberedWindowMode() == 1;
+
     session.window = newWindow();
     bool opened = session.window && createWindow(session.window, session.screenWidth, session.screenHeight, 32,
-                                                 false, "BURROWBOP");
+                                                 windowed, "BURROWBOP");
     if (!opened) {
         std::fprintf(stderr, "burrowbop: cannot open the game window: %s\n", platformError());
         showCursor();
         return 1;
     }
     setMaxFrameRate(session.window, 60);
+    setWindowIcon(session.window, makeGamePath("burrowbop.png"));
 
     std::string archive = makeGamePath("data.dat");
     if (mountArchive(archive.c_str()) != 0) {
@@ -58,7 +69,6 @@ int startUp() {
         showCursor();
         return 1;
     }
-    loadLevelPictures();
     session.spriteSheet = loadKeyedPicture("spriteszuns.bmp");
 
     std::string sfx = makeGamePath("sfx\\");
@@ -69,9 +79,9 @@ int startUp() {
     startMusic();
 
     enterTitle();
-    // Not one picture of the archive could be used: it is as good as
-    // missing, and the game would be a black window.
-    if (!session.tileSheet && !session.spriteSheet && !session.screenPicture) {
+    // Neither picture the title needs could be used: the archive is as good
+    // as missing, and the game would be a black window.
+    if (!session.spriteSheet && !session.screenPicture) {
         std::fprintf(stderr, "burrowbop: cannot open %s\n", archive.c_str());
         showCursor();
         return 1;

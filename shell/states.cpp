@@ -143,6 +143,7 @@ void startLevel() {
     session.introTimer = kSequenceMs;
     resetBonusSchedule();
     loadLevelFile(session.currentLevel);
+    rememberLevelReached(session.currentLevel);  // the title starts here next time
     session.levelBuilt = 0;
     buildOrDrawLevel(session.tileSheet);
     spawnActor(Hero, 0, 0);

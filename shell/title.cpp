@@ -1,5 +1,6 @@
 // title.cpp -- the title screen: the level a new game starts at, four
-// buttons worked with the mouse pointer (or Return), Play and Exit.
+// buttons worked with the mouse pointer (or Return), Play and Exit; a pad
+// steps the level with left and right, plays with A or Start, exits with Back.
 #include "actors/actors.h"
 #include "audio/audio.h"
 #include "platform/platform.h"
@@ -25,6 +26,7 @@ void enterTitle() {
     clearActors();
     spawnActor(MenuPointer, 0, 0);
     session.selectLatch = false;
+    session.menuHeld = kInputMenuBits;  // a pad button still held from the level acts only once let go
     clampSelectedLevel();
     session.screenState = Title;
 }
@@ -69,6 +71,24 @@ static void pressButton(int button) {
     }
 }
 
+// The pad's menu presses (each acts once per press). True when the title
+// was left.
+static bool runPadMenu(InputMask mask) {
+    InputMask pressed = mask & kInputMenuBits & ~session.menuHeld;
+    session.menuHeld = mask & kInputMenuBits;
+    if (pressed & InputMenuPrevious) pressButton(ButtonPrevious);
+    if (pressed & InputMenuNext) pressButton(ButtonNext);
+    if (pressed & InputMenuPlay) {
+        pressButton(ButtonPlay);
+        return true;
+    }
+    if (pressed & InputMenuExit) {
+        pressButton(ButtonExit);
+        return true;
+    }
+    return false;
+}
+
 void runTitleFrame(InputMask keys) {
     Actor* pointer = findActor(MenuPointer);
     if (!pointer) return;
@@ -94,6 +114,7 @@ void runTitleFrame(InputMask keys) {
     }
     animateActors();
     updateAndDrawActors();
+    if (runPadMenu(mask)) return;
 
     if (!(mask & InputSelect)) {
         session.selectLatch = false;

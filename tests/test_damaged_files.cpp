@@ -104,7 +104,8 @@ TEST(DamagedFiles, ArchiveWithNoUsablePictureIsAsGoodAsMissing) {
         std::string err;
         EXPECT_EQ(bootCapturing(folder, &err), 1);
         EXPECT_EQ(countOf(err, "burrowbop: cannot open " + folder + "/data.dat\n"), 1) << err;
-        for (const char* picture : {"table1zuns.bmp", "spriteszuns.bmp", "preszuns.bmp"})
+        // The two pictures the title needs; the tiles wait for Play.
+        for (const char* picture : {"spriteszuns.bmp", "preszuns.bmp"})
             EXPECT_EQ(countOf(err, picture), 1) << err;
     }
     fs::remove_all(folder);

@@ -79,7 +79,10 @@ std::string tarWithout(const std::string& tar, const std::string& name) {
 }
 
 // The pictures the title needs (the panel and the credits come later).
-const std::vector<std::string> kStartPictures = {"spriteszuns.bmp", "table1zuns.bmp", "bg1.bmp", "preszuns.bmp"};
+// The title needs only the sprites and its own picture; the tiles and the
+// level background are loaded when Play is pressed.
+const std::vector<std::string> kTitlePictures = {"spriteszuns.bmp", "preszuns.bmp"};
+const std::vector<std::string> kLevelPictures = {"table1zuns.bmp", "bg1.bmp"};
 
 std::string firstCue() {
     std::vector<std::string> names;
@@ -241,10 +244,11 @@ std::vector<FaultCase> archiveCases() {
         cases.push_back({"data.dat cut at " + std::to_string(cut),
                          [=](const fs::path& g) { writeBytes(archive(g), bytesOf(archive(g)).substr(0, cut)); },
                          Run::Refuse, 1, {"data.dat"}});
-    // Cut after the sprites and tiles: the background and the title are lost.
+    // Cut after the sprites and tiles: the background and the title are lost
+    // (the background is asked for at Play).
     cases.push_back({"data.dat cut at 3000000",
                      [=](const fs::path& g) { writeBytes(archive(g), bytesOf(archive(g)).substr(0, 3000000)); },
-                     Run::Title, 0, {"bg1.bmp", "preszuns.bmp"}});
+                     Run::Title, 0, {"preszuns.bmp"}});
     auto editFirstHeader = [=](std::function<void(std::string&)> edit) {
         return [=](const fs::path& g) {
             std::string tar = bytesOf(archive(g));
@@ -267,13 +271,15 @@ std::vector<FaultCase> archiveCases() {
     cases.push_back({"data.dat random bytes throughout",
                      editFirstHeader([](std::string& t) { t = randomBytes(t.size(), 8); }), Run::Refuse, 1,
                      {"data.dat"}});
-    for (const std::string& picture : kStartPictures) {
-        // Without the tile sheet the background is not even asked for.
-        std::vector<std::string> lines = {picture};
+    for (const std::string& picture : kTitlePictures)
         cases.push_back({"data.dat without " + picture,
                          [=](const fs::path& g) { writeBytes(archive(g), tarWithout(bytesOf(archive(g)), picture)); },
-                         Run::Title, 0, lines});
-    }
+                         Run::Title, 0, {picture}});
+    // Without the tile sheet the background is not even asked for.
+    for (const std::string& picture : kLevelPictures)
+        cases.push_back({"data.dat without " + picture,
+                         [=](const fs::path& g) { writeBytes(archive(g), tarWithout(bytesOf(archive(g)), picture)); },
+                         Run::PlayLevel, 0, {picture}});
     return cases;
 }
 

@@ -24,6 +24,16 @@ namespace {
 
 const std::string kGameBinary = std::string(GAME_DIR) + "/burrowbop";
 
+// The game remembers the level reached: here in a folder of this test
+// program's own, never the player's, removed at exit.
+struct PrivateStateHome {
+    std::string path = (fs::temp_directory_path() / ("burrowbop-window-state-" + std::to_string(getpid()))).string();
+    ~PrivateStateHome() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+} stateHome;
+
 // Starts argv with extra environment ("NAME=value" sets, a bare "NAME"
 // unsets); stderr goes to errPath when given.
 pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env,
@@ -33,6 +43,7 @@ pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>
     // In the sanitizer build the system libraries' own leaks (X11, D-Bus)
     // would turn the program's exit code into the leak checker's.
     putenv(strdup("ASAN_OPTIONS=detect_leaks=0"));
+    putenv(strdup(("XDG_STATE_HOME=" + stateHome.path).c_str()));
     for (const std::string& e : env) {
         if (e.find('=') == std::string::npos)
             unsetenv(e.c_str());
@@ -333,4 +344,94 @@ TEST(Program, ClosingTheWindowExitsCleanly) {
         if (code == -1) stop(game);
         EXPECT_EQ(code, 0);
     }
+}
+
+// The command line: usage and version need no display; a bad option or
+// value prints the usage on standard error and exits with 2.
+TEST(Program, CommandLineExitCodes) {
+    char pattern[] = "/tmp/burrowbop-options-XXXXXX";
+    std::string dir = mkdtemp(pattern);
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        bool usageOnStderr;
+    } cases[] = {
+        {{"--help"}, 0, false},       {{"--version"}, 0, false},        {{"--level", "51"}, 2, true},
+        {{"--level"}, 2, true},       {{"--fulscreen"}, 2, true},       {{"-x"}, 2, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> argv = {kGameBinary};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        std::string err = dir + "/stderr.txt";
+        pid_t pid = spawn(argv, {"SDL_VIDEODRIVER=dummy"}, err);
+        int code = waitFor(pid, 10);
+        if (code == -1) stop(pid);
+        std::string text = readFile(err);
+        EXPECT_EQ(code, c.code) << c.args[0];
+        EXPECT_EQ(text.find("Usage: burrowbop") != std::string::npos, c.usageOnStderr) << c.args[0] << ": " << text;
+    }
+    fs::remove_all(dir);
+}
+
+// --window opens an 800 x 600 window (the largest whole multiple that fits
+// 1024 x 768) with the icon and title; F11 and Alt+Enter switch to the whole
+// screen and back, and the next start remembers the last mode.
+TEST(Program, WindowOrFullScreenIsSwitchedAndRemembered) {
+    if (!haveXvfb()) GTEST_SKIP() << "Xvfb or xdotool missing";
+    VirtualDisplay x;
+    ASSERT_TRUE(x.start(60 + getpid() % 9));
+    std::string stateFile = stateHome.path + "/burrowbop/state";
+    fs::remove(stateFile);
+    auto size = [&](Window w) {
+        XWindowAttributes a{};
+        XGetWindowAttributes(x.dpy, w, &a);
+        return std::to_string(a.width) + "x" + std::to_string(a.height);
+    };
+    auto waitForSize = [&](Window w, const std::string& want) {
+        for (int i = 0; i < 50 && size(w) != want; i++) sleepMs(50);
+        return size(w);
+    };
+    // The file is written just after the switch: give it a moment.
+    auto waitForState = [&](const std::string& want) {
+        for (int i = 0; i < 50 && readFile(stateFile).find(want) == std::string::npos; i++) sleepMs(50);
+        return readFile(stateFile).find(want) != std::string::npos;
+    };
+
+    pid_t game = spawn({kGameBinary, "--window"}, {x.env(), "SDL_AUDIODRIVER=dummy"});
+    Window w = x.waitForGameWindow();
+    ASSERT_NE(w, 0u) << "no game window";
+    EXPECT_EQ(waitForSize(w, "800x600"), "800x600");
+    Atom icon = XInternAtom(x.dpy, "_NET_WM_ICON", False), type;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    // The icon is set just after the window appears.
+    for (int i = 0; i < 50 && items < 2; i++) {
+        if (data) XFree(data);
+        data = nullptr;
+        XGetWindowProperty(x.dpy, w, icon, 0, 2, False, AnyPropertyType, &type, &format, &items, &after, &data);
+        if (items < 2) sleepMs(50);
+    }
+    ASSERT_EQ(items, 2u) << "no window icon";
+    EXPECT_EQ(((long*)data)[0], 64);
+    XFree(data);
+
+    sleepMs(300);
+    x.pressKey("F11");
+    EXPECT_EQ(waitForSize(w, "1024x768"), "1024x768");
+    EXPECT_TRUE(waitForState("mode fullscreen\n")) << readFile(stateFile);
+    x.pressKey("alt+Return");
+    EXPECT_EQ(waitForSize(w, "800x600"), "800x600");
+    EXPECT_TRUE(waitForState("mode window\n")) << readFile(stateFile);
+    x.closeWindow(w);
+    int code = waitFor(game, 5);
+    if (code == -1) stop(game);
+    EXPECT_EQ(code, 0);
+
+    // No option: the remembered window.
+    game = spawn({kGameBinary}, {x.env(), "SDL_AUDIODRIVER=dummy"});
+    w = x.waitForGameWindow();
+    ASSERT_NE(w, 0u);
+    EXPECT_EQ(waitForSize(w, "800x600"), "800x600");
+    stop(game);
 }

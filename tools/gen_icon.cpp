@@ -1,15 +1,18 @@
 // gen_icon -- the desktop icon: the hero standing, taken from the game's own
-// sprite sheet and scaled up four times, as a 128 x 128 PNG with
-// transparency.
-//   gen_icon DATA.DAT OUT.png
+// sprite sheet and scaled up (nearest neighbour) to SIZE x SIZE pixels,
+// default 128, as a PNG with transparency. The menu's icons at 32, 48, 64,
+// 128 and 256 and the window's icon all come from here.
+//   gen_icon DATA.DAT OUT.png [SIZE]
 #include <cstdio>
+#include <cstdlib>
 
 #include "actors/sprite_layout.h"
 #include "tools/lib/art/art_files.h"
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: gen_icon DATA.DAT OUT.png\n");
+    int size = argc == 4 ? std::atoi(argv[3]) : 128;
+    if ((argc != 3 && argc != 4) || size < 16 || size > 1024) {
+        std::fprintf(stderr, "usage: gen_icon DATA.DAT OUT.png [SIZE 16..1024]\n");
         return 2;
     }
     Bytes tar;
@@ -24,12 +27,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     const ActorKindInfo& hero = kActorKinds[Hero];
-    const int scale = 4, size = hero.w * scale;
     const int sx = hero.x0, sy = hero.y0 + PoseStand * hero.h;
     Canvas icon = makeCanvas(size, size);
     for (int y = 0; y < size; y++)
         for (int x = 0; x < size; x++)
-            icon.px[(size_t)y * size + x] = sheet.px[(size_t)(sy + y / scale) * sheet.w + sx + x / scale];
+            icon.px[(size_t)y * size + x] =
+                sheet.px[(size_t)(sy + y * hero.h / size) * sheet.w + sx + x * hero.w / size];
     if (!writePngWithAlpha(argv[2], icon)) {
         std::fprintf(stderr, "gen_icon: cannot write %s\n", argv[2]);
         return 1;

@@ -38,6 +38,8 @@ bool createWindow(GameWindow* w, int, int, int, bool, const char*) {
     return true;
 }
 
+bool setWindowIcon(GameWindow*, const char*) { return true; }
+
 void setMaxFrameRate(GameWindow*, int) {}
 
 static void (*flipHook)() = nullptr;
@@ -99,6 +101,27 @@ void headlessSetKey(int key, bool down) {
 
 void headlessReleaseAllKeys() {
     for (bool& k : platformInput.keys) k = false;
+}
+
+// ---- Gamepad and remembered state ----------------------------------------------------------
+bool isPadDown(int control) {
+    if (control < 0 || control >= PadControlCount) return false;
+    if (control == PadAnyButton)
+        for (int c = PadA; c < PadAnyButton; c++)
+            if (platformInput.pad[c]) return true;
+    return platformInput.pad[control];
+}
+
+void headlessSetPad(int control, bool down) {
+    if (control >= 0 && control < PadControlCount) platformInput.pad[control] = down;
+}
+
+// Tests, replays and tools never touch the player's own state file.
+bool stateFileEnabled = false;
+
+void headlessUseStateFile(bool on) {
+    stateFileEnabled = on;
+    resetRememberedState();
 }
 
 void headlessSetMouse(int x, int y, bool leftDown) {

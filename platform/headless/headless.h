@@ -18,6 +18,14 @@ void headlessSetGameFolder(const char* folder);
 void headlessSetKey(int key, bool down);
 void headlessReleaseAllKeys();
 void headlessSetMouse(int x, int y, bool leftDown);
+// A gamepad control (PadControl) held or released; pads stay as set until
+// set again (headlessReleaseAllKeys leaves them alone).
+void headlessSetPad(int control, bool down);
+
+// The remembered-state file is off here unless switched on (tests point
+// XDG_STATE_HOME at a folder of their own first). Either way what was
+// remembered in memory is forgotten.
+void headlessUseStateFile(bool on);
 
 // Ask the window to close (isQuitRequested turns true).
 void headlessRequestQuit();

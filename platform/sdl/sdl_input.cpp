@@ -1,5 +1,8 @@
-// sdl_input.cpp -- keyboard and mouse state for the game, read at the moment
-// of asking. SDL refreshes its state when flipBackBuffer pumps the events.
+// sdl_input.cpp -- keyboard, mouse and gamepad state for the game, read at
+// the moment of asking. SDL refreshes its state when flipBackBuffer pumps the
+// events.
+#include <algorithm>
+
 #include "sdl_internal.h"
 
 InputState platformInput = {};
@@ -41,6 +44,8 @@ bool isKeyDown(int key) {
     if (!state) return false;
     auto held = [&](SDL_Scancode c) { return c != SDL_SCANCODE_UNKNOWN && (int)c < count && state[c]; };
     if (key >= KeyA && key <= KeyZ) return held(letterScancode(key));
+    // Alt+Return switches the window mode; it does not also press a button.
+    if (key == KeyReturn && (SDL_GetModState() & KMOD_ALT)) return false;
     return held(kKeyTable[key].first) || held(kKeyTable[key].second);
 }
 
@@ -78,4 +83,69 @@ void hideCursor() {
 void showCursor() {
     platformInput.cursorHidden = false;
     applyCursor();
+}
+
+// ---- Gamepads ------------------------------------------------------------------------
+// Any number of pads through SDL's game controller layer (its own mapping
+// database, and SDL_GAMECONTROLLERCONFIG as SDL reads it). Pads come and go
+// with the device events; a pad pulled out while a button is held simply
+// stops counting, so nothing stays pressed.
+static std::vector<SDL_GameController*> pads;
+static bool padsOpened = false;
+static const int kStickDeadZone = 32767 / 4;  // a resting or brushed stick stays still
+
+static void openPad(int deviceIndex) {
+    if (!SDL_IsGameController(deviceIndex)) return;
+    SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+    for (SDL_GameController* p : pads)
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(p)) == id) return;
+    if (SDL_GameController* p = SDL_GameControllerOpen(deviceIndex)) pads.push_back(p);
+}
+
+void openGamepads() {
+    if (padsOpened) return;
+    padsOpened = true;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;
+    for (int i = 0; i < SDL_NumJoysticks(); i++) openPad(i);
+}
+
+void handlePadEvent(const SDL_Event& e) {
+    if (e.type == SDL_CONTROLLERDEVICEADDED) {
+        openPad(e.cdevice.which);
+    } else if (e.type == SDL_CONTROLLERDEVICEREMOVED) {
+        auto gone = [&](SDL_GameController* p) {
+            if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(p)) != e.cdevice.which) return false;
+            SDL_GameControllerClose(p);
+            return true;
+        };
+        pads.erase(std::remove_if(pads.begin(), pads.end(), gone), pads.end());
+    }
+}
+
+static bool padHolds(SDL_GameController* p, int control) {
+    auto button = [&](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(p, b) != 0; };
+    auto axis = [&](SDL_GameControllerAxis a) { return (int)SDL_GameControllerGetAxis(p, a); };
+    switch (control) {
+    case PadLeft: return button(SDL_CONTROLLER_BUTTON_DPAD_LEFT) || axis(SDL_CONTROLLER_AXIS_LEFTX) < -kStickDeadZone;
+    case PadRight: return button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) || axis(SDL_CONTROLLER_AXIS_LEFTX) > kStickDeadZone;
+    case PadUp: return button(SDL_CONTROLLER_BUTTON_DPAD_UP) || axis(SDL_CONTROLLER_AXIS_LEFTY) < -kStickDeadZone;
+    case PadDown: return button(SDL_CONTROLLER_BUTTON_DPAD_DOWN) || axis(SDL_CONTROLLER_AXIS_LEFTY) > kStickDeadZone;
+    case PadA: return button(SDL_CONTROLLER_BUTTON_A);
+    case PadB: return button(SDL_CONTROLLER_BUTTON_B);
+    case PadX: return button(SDL_CONTROLLER_BUTTON_X);
+    case PadY: return button(SDL_CONTROLLER_BUTTON_Y);
+    case PadStart: return button(SDL_CONTROLLER_BUTTON_START);
+    case PadBack: return button(SDL_CONTROLLER_BUTTON_BACK);
+    case PadAnyButton:
+        for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; b++)
+            if (button((SDL_GameControllerButton)b)) return true;
+        return false;
+    default: return false;
+    }
+}
+
+bool isPadDown(int control) {
+    for (SDL_GameController* p : pads)
+        if (padHolds(p, control)) return true;
+    return false;
 }

@@ -22,3 +22,8 @@ void catchQuitSignals();
 bool quitSignalled();
 // Applies the cursor wish (hideCursor before the window exists waits here).
 void applyCursor();
+
+// Gamepads: the controller layer is started after the first frame is shown
+// (like the audio device); flipBackBuffer hands each event over.
+void openGamepads();
+void handlePadEvent(const SDL_Event& e);

@@ -1,12 +1,15 @@
 // sdl_window.cpp -- the real window: fullscreen on the desktop at its own
-// resolution with the 800 x 600 frame letterboxed, frame pacing, and the
-// window's events (close, focus, minimise).
+// resolution with the 800 x 600 frame letterboxed, or a resizable window
+// (F11 or Alt+Enter switch), frame pacing, and the window's events (close,
+// focus, minimise).
 //
 // The frame is composed in memory (picture.cpp) and scaled once per present
 // into SDL's window surface with a nearest-neighbour copy: one scaled copy a
 // frame is far cheaper than scaling every blit, and needs no GPU. Only the
 // parts of the frame that changed since the last present are drawn, scaled
 // and sent to the X server (damage.h): a still screen costs next to nothing.
+#include <png.h>
+
 #include <chrono>
 #include <cstring>
 #include <string>
@@ -18,8 +21,12 @@
 
 Letterbox windowLetterbox = {0, 0, kFrameWidth, kFrameHeight};
 
+// The real game remembers the level reached and the window mode.
+bool stateFileEnabled = true;
+
 struct GameWindow {
     SDL_Window* window = nullptr;
+    bool windowed = false;
     bool quitRequested = false;
     bool paused = false;  // after a real focus-lost or minimise event
     // Pacing: deadline n is paceBase + n * counterHz / framesPerSecond.
@@ -53,6 +60,69 @@ static bool driverHasNoScreen(const char* driver) {
     return !asked || !strstr(asked, driver);
 }
 
+// ---- Window or full screen ------------------------------------------------------------
+// A window shows the frame at the largest whole multiple of 800 x 600 that
+// fits the display's usable area (at least 1x), centred.
+static SDL_Rect windowedPlace(int display) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) usable = {0, 0, kFrameWidth, kFrameHeight};
+    int scale = std::max(1, std::min(usable.w / kFrameWidth, usable.h / kFrameHeight));
+    return {(int)SDL_WINDOWPOS_CENTERED_DISPLAY(display), (int)SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+            kFrameWidth * scale, kFrameHeight * scale};
+}
+
+// F11 and Alt+Enter. The new mode is remembered for the next start.
+static void switchWindowMode(GameWindow* w) {
+    if (!w->window) return;
+    int display = std::max(0, SDL_GetWindowDisplayIndex(w->window));
+    bool windowed = !w->windowed;
+    if (windowed) {
+        SDL_SetWindowFullscreen(w->window, 0);
+        SDL_Rect place = windowedPlace(display);
+        SDL_SetWindowSize(w->window, place.w, place.h);
+        SDL_SetWindowPosition(w->window, place.x, place.y);
+    } else {
+        // Desktop sized first, as at creation: without a window manager the
+        // fullscreen request alone changes nothing.
+        SDL_Rect desktop;
+        if (SDL_GetDisplayBounds(display, &desktop) == 0) {
+            SDL_SetWindowPosition(w->window, desktop.x, desktop.y);
+            SDL_SetWindowSize(w->window, desktop.w, desktop.h);
+        }
+        SDL_SetWindowFullscreen(w->window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+    w->windowed = windowed;
+    rememberWindowMode(windowed);
+}
+
+static bool isSwitchKey(const SDL_KeyboardEvent& k) {
+    if (k.repeat) return false;
+    if (k.keysym.scancode == SDL_SCANCODE_F11) return true;
+    bool enter = k.keysym.scancode == SDL_SCANCODE_RETURN || k.keysym.scancode == SDL_SCANCODE_KP_ENTER;
+    return enter && (k.keysym.mod & KMOD_ALT);
+}
+
+// The icon PNG read with libpng's simple API straight into an ARGB surface.
+bool setWindowIcon(GameWindow* w, const char* pngPath) {
+    if (!w || !w->window || !pngPath) return false;
+    png_image image;
+    memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, pngPath)) return false;
+    image.format = PNG_FORMAT_BGRA;  // bytes B, G, R, A: SDL_PIXELFORMAT_BGRA32
+    if (image.width == 0 || image.height == 0 || image.width > 1024 || image.height > 1024) {
+        png_image_free(&image);
+        return false;
+    }
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, (int)image.width, (int)image.height, 32,
+                                                       SDL_PIXELFORMAT_BGRA32);
+    bool ok = icon && png_image_finish_read(&image, nullptr, icon->pixels, icon->pitch, nullptr);
+    if (!icon) png_image_free(&image);
+    if (ok) SDL_SetWindowIcon(w->window, icon);
+    if (icon) SDL_FreeSurface(icon);
+    return ok;
+}
+
 bool createWindow(GameWindow* w, int width, int height, int, bool windowed, const char* title) {
     if (!w) return false;
     if (w->window) return true;
@@ -72,14 +142,13 @@ bool createWindow(GameWindow* w, int width, int height, int, bool windowed, cons
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver && strcmp(driver, "x11") == 0)
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-    SDL_Rect place = {(int)SDL_WINDOWPOS_CENTERED, (int)SDL_WINDOWPOS_CENTERED,
-                      width > 0 ? width : kFrameWidth, height > 0 ? height : kFrameHeight};
-    Uint32 flags = 0;
+    SDL_Rect place = windowedPlace(0);
+    Uint32 flags = SDL_WINDOW_RESIZABLE;
     if (!windowed) {
         // Fullscreen on the desktop as it is. The window is also made desktop
         // sized from the start: an X server without a window manager ignores
         // the fullscreen request and would leave an 800 x 600 window.
-        flags = SDL_WINDOW_FULLSCREEN_DESKTOP;
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         SDL_Rect desktop;
         if (SDL_GetDisplayBounds(0, &desktop) == 0) place = desktop;
     }
@@ -88,6 +157,8 @@ bool createWindow(GameWindow* w, int width, int height, int, bool windowed, cons
         windowError = SDL_GetError();
         return false;
     }
+    w->windowed = windowed;
+    SDL_SetWindowMinimumSize(w->window, kFrameWidth / 2, kFrameHeight / 2);
     frameSurface();
     applyCursor();
     return true;
@@ -211,6 +282,8 @@ static void present(GameWindow* w) {
 // ---- Events -------------------------------------------------------------------------
 static void handleEvent(GameWindow* w, const SDL_Event& e) {
     if (e.type == SDL_QUIT) w->quitRequested = true;
+    if (e.type == SDL_KEYDOWN && isSwitchKey(e.key)) switchWindowMode(w);
+    handlePadEvent(e);
     if (e.type != SDL_WINDOWEVENT) return;
     switch (e.window.event) {
     case SDL_WINDOWEVENT_CLOSE: w->quitRequested = true; break;
@@ -275,4 +348,5 @@ void flipBackBuffer(GameWindow* w, bool clear, bool wait) {
     if (clear) requestFrameClear();
     pumpEvents(w);
     openAudioDevice();  // once, after the first frame is on the screen
+    openGamepads();     // likewise
 }

@@ -1,0 +1,67 @@
+// options.cpp -- the command line. With no option the game starts as it
+// always does (on the remembered level and window mode).
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "shell/shell.h"
+
+#ifndef BURROWBOP_VERSION
+#define BURROWBOP_VERSION "0"
+#endif
+
+static const char kUsage[] =
+    "Usage: burrowbop [OPTION]...\n"
+    "A platform game for young children: dig, climb and take the gold.\n"
+    "\n"
+    "  --window        play in a window (F11 or Alt+Enter switch while playing)\n"
+    "  --fullscreen    play on the full screen\n"
+    "  --level N       the title starts on level N (1-50)\n"
+    "  --help          show this help and exit\n"
+    "  --version       show the version and exit\n";
+
+static int usageError(const std::string& problem) {
+    std::fprintf(stderr, "burrowbop: %s\n%s", problem.c_str(), kUsage);
+    return 2;
+}
+
+// 1..kLastLevel written plainly; 0 otherwise.
+static int parseLevelNumber(const char* text) {
+    int value = 0;
+    if (!text || !*text || std::strlen(text) > 3) return 0;
+    for (const char* c = text; *c; c++) {
+        if (*c < '0' || *c > '9') return 0;
+        value = value * 10 + (*c - '0');
+    }
+    return value >= 1 && value <= kLastLevel ? value : 0;
+}
+
+int parseCommandLine(int argc, char** argv, LaunchOptions& options) {
+    for (int i = 1; i < argc; i++) {
+        std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (arg == "--version") {
+            std::printf("burrowbop %s\n", BURROWBOP_VERSION);
+            return 0;
+        } else if (arg == "--window") {
+            options.windowMode = 1;
+        } else if (arg == "--fullscreen") {
+            options.windowMode = 0;
+        } else if (arg == "--level" || arg.compare(0, 8, "--level=") == 0) {
+            const char* value = nullptr;
+            if (arg.size() > 7)
+                value = argv[i] + 8;
+            else if (i + 1 < argc)
+                value = argv[++i];
+            if (!value) return usageError("--level needs a number from 1 to 50");
+            options.level = parseLevelNumber(value);
+            if (!options.level)
+                return usageError("--level needs a number from 1 to 50, not '" + std::string(value) + "'");
+        } else {
+            return usageError("unknown option '" + arg + "'");
+        }
+    }
+    return -1;
+}
