@@ -3,9 +3,11 @@
 // fuzz targets call (tests/fuzz/fuzz_bodies.h). Each runs in a child
 // process of its own, so one that crashes or hangs is named and the rest
 // still run: each must finish cleanly (exit 0, no sanitizer report) within
-// a generous bound -- a damaged file must not stall the game either.
+// a generous bound and under 1 GB of memory -- a damaged file must not
+// stall the game or eat the machine either.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,6 +30,7 @@ void PrintTo(const FuzzTarget& target, std::ostream* out) { *out << target.name;
 namespace {
 
 const double kHangSeconds = 60;
+const long kMemoryLimitKb = 1024 * 1024;
 
 // "ok", or what went wrong with the input.
 std::string runInChild(int (*body)(const uint8_t*, size_t), const std::vector<uint8_t>& bytes) {
@@ -37,9 +40,11 @@ std::string runInChild(int (*body)(const uint8_t*, size_t), const std::vector<ui
     auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(kHangSeconds);
     while (std::chrono::steady_clock::now() < end) {
         int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid) {
+        struct rusage usage {};
+        if (wait4(pid, &status, WNOHANG, &usage) == pid) {
             if (WIFSIGNALED(status)) return "killed by signal " + std::to_string(WTERMSIG(status));
             if (WEXITSTATUS(status) != 0) return "exit code " + std::to_string(WEXITSTATUS(status));
+            if (usage.ru_maxrss > kMemoryLimitKb) return "used " + std::to_string(usage.ru_maxrss / 1024) + " MB";
             return "ok";
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
