@@ -132,3 +132,5 @@ const SheetRect kGoodMarkIcon = {65, 130, 30, 30};       // status bar, good mar
 const SheetRect kBadMarkIcon = {95, 130, 30, 30};        // status bar, bad mark
 const SheetRect kStatusStrip = {0, 769, 800, 24};        // status bar background
 const SheetRect kCreditsPointer = {118, 437, 44, 44};    // hand on the credits
+const SheetRect kDemoSign = {80, 540, 40, 22};           // status bar: the game plays by itself
+const int kDemoSignX = 372;                              // its left edge on the screen

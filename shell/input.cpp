@@ -8,7 +8,7 @@ const InputKeyBinding kInputKeys[] = {
     {InputDown, KeyDown},       {InputLeft, KeyLeft},     {InputRight, KeyRight},
     {InputUp, KeyUp},           {InputEscape, KeyEscape}, {InputSelect, KeyReturn},
     {InputKeyB, KeyA + 1},      {InputKeyS, KeyA + 18},   {InputBomb, KeySpace},
-    {InputBomb, KeyLControl},   {InputPause, KeyA + 15},
+    {InputBomb, KeyLControl},   {InputPause, KeyA + 15},  {InputDemo, KeyA + 7},
 };
 const int kInputKeyCount = sizeof kInputKeys / sizeof kInputKeys[0];
 

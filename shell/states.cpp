@@ -80,6 +80,7 @@ static void runHeroDiedFrame() {
 void runFrame() {
     resetView(session.window);
     InputMask mask = sampleKeys();
+    if (!runDemoInput(mask)) return;
     bool escape = mask & InputEscape;
     switch (session.screenState) {
     case Title:
@@ -115,6 +116,7 @@ void runFrame() {
     default:
         break;
     }
+    drawDemoSign();
 }
 
 // Called by the title's Play button with currentLevel chosen.

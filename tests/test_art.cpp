@@ -38,6 +38,7 @@ std::vector<Named> allSpriteRects() {
     }
     out.push_back({"star", kStarSprite});
     out.push_back({"pause sign", kPauseSign});
+    out.push_back({"demo sign", kDemoSign});
     out.push_back({"good mark", kGoodMarkIcon});
     out.push_back({"bad mark", kBadMarkIcon});
     out.push_back({"status strip", kStatusStrip});

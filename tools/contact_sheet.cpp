@@ -62,6 +62,7 @@ std::vector<Item> listItems() {
     }
     items.push_back({"star", kStarSprite, false});
     items.push_back({"pause", kPauseSign, false});
+    items.push_back({"demo", kDemoSign, false});
     items.push_back({"good", kGoodMarkIcon, false});
     items.push_back({"bad", kBadMarkIcon, false});
     items.push_back({"credits hand", kCreditsPointer, false});
