@@ -240,12 +240,14 @@ TEST(Demo, TheTitleLeftAlonePlaysDemos) {
 // pressing keys a solution may not) H does nothing and no demo starts; the
 // file is named once on stderr.
 TEST(Demo, MissingOrRefusedSolutionsStartNothing) {
+    const std::string overAMegabyte = "burrowbop-replay 1\nlevel 1\nmasks 8 100\n" + std::string(1 << 20, '#');
     struct Row {
         const char* what;
         const char* text;  // null: no file; "/": a folder in its place
     } rows[] = {
         {"missing", nullptr},
         {"a folder", "/"},
+        {"over a megabyte", overAMegabyte.c_str()},
         {"empty", ""},
         {"another level's", "burrowbop-replay 1\nlevel 2\nmasks 8 100\n"},
         {"a bad line", "burrowbop-replay 1\nlevel 1\nmasks 8 100\nmasks 8\n"},
