@@ -29,12 +29,10 @@ static std::vector<InputMask> demoMasks;
 // Files already reported as missing or refused: one line each per run.
 static std::set<std::string> reportedFiles;
 
-// Until the session record splits the program's handles from the game's
-// state, the handles are kept here by hand: every other field goes back to
-// what startUp leaves it at, on the title. The title's picture is not
-// loaded again (Play replaces it at once), but its menu pointer is spawned
-// as enterTitle spawns it: a spawn draws a random number.
-void resetToStartUpState() {
+// Every game field back to its start-up value, as startUp leaves them just
+// before it enters the title. Until the session record splits the program's
+// handles from the game's state, the handles are kept here by hand.
+static void resetGameState() {
     GameWindow* window = session.window;
     Picture* spriteSheet = session.spriteSheet;
     Picture* tileSheet = session.tileSheet;
@@ -58,6 +56,14 @@ void resetToStartUpState() {
 
     session.musicFadeLevel = (float)session.musicVolume;
     resetMusicSection();
+}
+
+// The state a fresh start-up reaches the title with. The title's picture is
+// not loaded again (Play replaces it at once, and drawing it would flash it),
+// but its menu pointer is spawned as enterTitle spawns it: a spawn draws a
+// random number.
+void resetToStartUpState() {
+    resetGameState();
     spawnActor(MenuPointer, 0, 0);
     session.selectLatch = false;
     clampSelectedLevel();
@@ -138,25 +144,28 @@ bool startDemo(int level, int mode) {
 
 // Whatever ended the demo, the game goes on from a fresh start: the
 // level for the player (from its intro, as Play gives it) or the title.
-// Keys still held from the press that ended it are ignored until let go.
+// Escape or H still held from the press that ended it are ignored until
+// let go.
 void endDemo() {
     int mode = session.demoMode;
     int16_t level = session.demoReturnLevel;
     int titleTurn = session.titleDemoTurn;
     demoMasks.clear();
     stopHints();
-    resetToStartUpState();
-    session.titleDemoTurn = titleTurn;
-    session.selectedLevel = level;
-    clampSelectedLevel();
-    startMusic();
     if (mode == DemoOnTitle) {
+        resetGameState();
+        session.selectedLevel = level;
+        startMusic();
         enterTitle();
         session.selectLatch = true;  // a click that ended it is not a press of a button
     } else {
+        resetToStartUpState();
+        session.selectedLevel = level;
+        startMusic();
         playSelectedLevel();
         session.demoEndLatch = sampleKeys() & (InputEscape | InputDemo);
     }
+    session.titleDemoTurn = titleTurn;
     watchInputFromNow();
 }
 
@@ -247,7 +256,10 @@ bool runDemoInput(InputMask& mask) {
     session.demoEndLatch &= mask;
     mask &= ~session.demoEndLatch;
     bool inLevel = state == LevelIntro || state == Playing || state == Paused || state == HeroDied;
-    if (inLevel && (mask & InputDemo) && startDemo(session.currentLevel, DemoInLevel)) return false;
+    if (inLevel && (mask & InputDemo)) {
+        if (startDemo(session.currentLevel, DemoInLevel)) return false;
+        session.demoEndLatch |= InputDemo;  // no demo of this level: once per press is enough to know
+    }
     if (state == Title) {
         if (watchTitleIdle()) return false;
     } else {

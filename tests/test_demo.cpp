@@ -230,10 +230,15 @@ TEST(Demo, TheTitleLeftAlonePlaysDemos) {
         ASSERT_EQ(session.demoMode, DemoOnTitle) << row.what;
         EXPECT_EQ(session.currentLevel, nextLevel++) << row.what;
     }
-    // Left to its end, the demo gives back the title.
+    // Left to its end, the demo gives back the title, as a fresh start-up
+    // shows it: Play there starts the level as it would after start-up.
     EXPECT_TRUE(runUntilDemoEnds(4000));
     EXPECT_EQ(session.screenState, Title);
     EXPECT_EQ(session.selectedLevel, 7);
+    ASSERT_TRUE(playFromTitle(7));
+    uint64_t afterDemos = sessionStateHash();
+    ASSERT_TRUE(bootAndPlay(builtGameFolder(), 7));
+    EXPECT_EQ(afterDemos, sessionStateHash());
 }
 
 // Without a solution (missing, or refused: damaged, another level's,
