@@ -115,8 +115,9 @@ bool loadDemo(int level, std::vector<InputMask>& masks) {
 }
 
 // The demo's own input state, taken at its start: the keys and button then
-// held (H, a click) are not new presses.
-static void watchInputFromNow() {
+// held (H, a click) are not new presses. `held`: the player's mask now.
+static void watchInputFromNow(InputMask held) {
+    session.demoInputHeld = held;
     session.demoKeysHeld = keysDownNow();
     session.demoMouseHeld = isMouseDown();
     session.demoPointerX = mouseX();
@@ -129,6 +130,7 @@ bool startDemo(int level, int mode) {
     demoMasks.swap(masks);
     int16_t returnLevel = mode == DemoOnTitle ? session.selectedLevel : (int16_t)session.currentLevel;
     int titleTurn = session.titleDemoTurn;
+    InputMask held = session.inputMask;
     stopHints();
     resetToStartUpState();
     session.titleDemoTurn = titleTurn;
@@ -138,7 +140,7 @@ bool startDemo(int level, int mode) {
     session.demoMode = mode;
     session.demoFrame = 0;
     session.demoReturnLevel = returnLevel;
-    watchInputFromNow();
+    watchInputFromNow(held);
     return true;
 }
 
@@ -150,6 +152,7 @@ void endDemo() {
     int mode = session.demoMode;
     int16_t level = session.demoReturnLevel;
     int titleTurn = session.titleDemoTurn;
+    InputMask held = session.inputMask;
     demoMasks.clear();
     stopHints();
     if (mode == DemoOnTitle) {
@@ -163,10 +166,10 @@ void endDemo() {
         session.selectedLevel = level;
         startMusic();
         playSelectedLevel();
-        session.demoEndLatch = sampleKeys() & (InputEscape | InputDemo);
+        session.demoEndLatch = held & (InputEscape | InputDemo);
     }
     session.titleDemoTurn = titleTurn;
-    watchInputFromNow();
+    watchInputFromNow(held);
 }
 
 // The next title demo: levels 1 .. the one shown (at least 5) in turn,
@@ -184,9 +187,10 @@ static bool startTitleDemo() {
 
 // On the title: counts the time without a key, a click or a pointer
 // movement. True when it ran out and a demo started.
-static bool watchTitleIdle() {
+static bool watchTitleIdle(InputMask mask) {
     int x = mouseX(), y = mouseY();
-    bool input = keysDownNow() != 0 || isMouseDown() || x != session.demoPointerX || y != session.demoPointerY;
+    bool input = mask != 0 || keysDownNow() != 0 || isMouseDown() || x != session.demoPointerX ||
+                 y != session.demoPointerY;
     session.demoPointerX = x;
     session.demoPointerY = y;
     if (input) {
@@ -211,15 +215,22 @@ static bool playDemoFrame(InputMask& mask) {
     uint64_t keys = keysDownNow();
     bool mouse = isMouseDown();
     int x = mouseX(), y = mouseY();
+    // Every key the platform knows, and every bit of the mask (a button of
+    // another input device sets one).
     uint64_t pressed = keys & ~session.demoKeysHeld;
+    InputMask newBits = player & ~session.demoInputHeld;
     bool clicked = mouse && !session.demoMouseHeld;
     bool moved = session.demoMode == DemoOnTitle && (x != session.demoPointerX || y != session.demoPointerY);
     session.demoKeysHeld = keys;
+    session.demoInputHeld = player;
     session.demoMouseHeld = mouse;
     session.demoPointerX = x;
     session.demoPointerY = y;
     bool pauses = session.demoMode == DemoInLevel;
-    if (pauses) pressed &= ~keysOf(InputPause);
+    if (pauses) {
+        pressed &= ~keysOf(InputPause);
+        newBits &= ~(InputMask)InputPause;
+    }
     session.demoBlinkFrame++;
 
     int state = session.screenState;
@@ -228,7 +239,7 @@ static bool playDemoFrame(InputMask& mask) {
     // The won screens end with the wipe to the next level or the title: the
     // demo ends instead, on the frame that would start it.
     bool wonScreenOver = wonScreen && session.endTimer - session.frameStep < 0;
-    if (pressed || clicked || moved || solutionOver || wonScreenOver) {
+    if (pressed || newBits || clicked || moved || solutionOver || wonScreenOver) {
         endDemo();
         return false;
     }
@@ -261,7 +272,7 @@ bool runDemoInput(InputMask& mask) {
         session.demoEndLatch |= InputDemo;  // no demo of this level: once per press is enough to know
     }
     if (state == Title) {
-        if (watchTitleIdle()) return false;
+        if (watchTitleIdle(mask)) return false;
     } else {
         session.titleIdleTime = 0;
     }

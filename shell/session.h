@@ -109,6 +109,7 @@ struct GameSession {
     int32_t demoFrame;          // masks of the demo's solution used so far
     int16_t demoReturnLevel;    // level the player gets back: the one played (H) or shown on the title
     uint64_t demoKeysHeld;      // bit per KeyCode held at the previous frame: only a new press ends a demo
+    InputMask demoInputHeld;    // the player's InputMask at the previous frame, likewise
     bool demoMouseHeld;         // the mouse button was down at the previous frame
     int demoPointerX, demoPointerY;  // pointer where it was last seen, game pixels (title: idle and demo)
     int demoBlinkFrame;         // frames since the demo started, for the sign's blinking

@@ -132,7 +132,9 @@ TEST(Demo, PlayerInputEndsADemoWithAFreshStartOfTheLevel) {
         runFrames(60, InputRight);
         stepFrame(InputDemo);
         uint64_t freshStart = sessionStateHash();
-        runFrames(200);
+        runFrames(5, InputDemo);  // a child's press lasts a few frames
+        ASSERT_EQ(session.demoMode, DemoInLevel);
+        runFrames(195);
         ASSERT_EQ(session.demoMode, DemoInLevel);
         ASSERT_EQ(session.screenState, Playing);
 
