@@ -1,13 +1,11 @@
-// paths.cpp -- makeGamePath: files beside the program, and reading a small
-// one whole. The game writes its
-// paths with '\' ("sfx\", "quib\e1s1.pak"); here they become '/' and are put
-// after the folder of the running program (from /proc/self/exe, so the game
-// finds its data whatever the working directory). Headless runs may point
-// the folder elsewhere (headlessSetGameFolder).
+// paths.cpp -- makeGamePath: files beside the program; reading a small file
+// whole. The game writes its paths with '\' ("sfx\", "quib\e1s1.pak"); here
+// they become '/' and are put after the folder of the running program (from
+// /proc/self/exe, so the game finds its data whatever the working directory).
+// Headless runs may point the folder elsewhere (headlessSetGameFolder).
 #include <unistd.h>
 
 #include <cstdio>
-
 #include <string>
 
 #include "platform_internal.h"
