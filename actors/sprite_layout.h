@@ -136,6 +136,8 @@ const SheetRect kGoodMarkIcon = {65, 130, 30, 30};       // status bar, good mar
 const SheetRect kBadMarkIcon = {95, 130, 30, 30};        // status bar, bad mark
 const SheetRect kStatusStrip = {0, 769, 800, 24};        // status bar background
 const SheetRect kCreditsPointer = {118, 437, 44, 44};    // hand on the credits
+const SheetRect kDemoSign = {80, 540, 40, 22};           // status bar: the game plays by itself
+const int kDemoSignX = 372;                              // its left edge on the screen
 
 // Calls visit(label, rect) for every rectangle the game reads from the
 // sprite sheet: each frame of each pose of each actor kind ("Hero 3/7" is
@@ -152,6 +154,7 @@ void forEachSpriteRect(Visit visit) {
     }
     visit("star", kStarSprite);
     visit("pause sign", kPauseSign);
+    visit("demo sign", kDemoSign);
     visit("good mark", kGoodMarkIcon);
     visit("bad mark", kBadMarkIcon);
     visit("status strip", kStatusStrip);

@@ -1,10 +1,11 @@
-// paths.cpp -- makeGamePath: files beside the program. The game writes its
-// paths with '\' ("sfx\", "quib\e1s1.pak"); here they become '/' and are put
-// after the folder of the running program (from /proc/self/exe, so the game
-// finds its data whatever the working directory). Headless runs may point
-// the folder elsewhere (headlessSetGameFolder).
+// paths.cpp -- makeGamePath: files beside the program; reading a small file
+// whole. The game writes its paths with '\' ("sfx\", "quib\e1s1.pak"); here
+// they become '/' and are put after the folder of the running program (from
+// /proc/self/exe, so the game finds its data whatever the working directory).
+// Headless runs may point the folder elsewhere (headlessSetGameFolder).
 #include <unistd.h>
 
+#include <cstdio>
 #include <string>
 
 #include "platform_internal.h"
@@ -55,4 +56,24 @@ const char* makeGamePath(const char* name) {
     if (lastPath.empty() || lastPath.back() != '/') lastPath += '/';
     lastPath += relative;
     return lastPath.c_str();
+}
+
+bool readSmallFile(const char* path, std::string& out, long maxBytes) {
+    out.clear();
+    std::FILE* f = path ? std::fopen(path, "rb") : nullptr;
+    if (!f) return false;
+    char buffer[4096];
+    bool ok = true;
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
+        if ((long)(out.size() + n) > maxBytes) {
+            ok = false;
+            break;
+        }
+        out.append(buffer, n);
+    }
+    if (std::ferror(f)) ok = false;
+    std::fclose(f);
+    if (!ok) out.clear();
+    return ok;
 }

@@ -12,6 +12,8 @@
 // Nothing here calls back into the game. Failures are return values.
 #pragma once
 
+#include <string>
+
 struct GameWindow;
 struct Picture;
 struct Sound;
@@ -97,6 +99,9 @@ void showCursor();
 const char* makeGamePath(const char* name);
 // mountArchive: 0 on success. A tar archive that loadPicture looks in first.
 int mountArchive(const char* path);
+// readSmallFile: the whole file at `path` into `out`. False when it cannot be
+// opened or read, or is longer than maxBytes (out is then left empty).
+bool readSmallFile(const char* path, std::string& out, long maxBytes);
 
 // ---- Remembered state ------------------------------------------------------------
 // The highest level reached and the window mode, kept between runs in one

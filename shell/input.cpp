@@ -8,13 +8,13 @@ const InputKeyBinding kInputKeys[] = {
     {InputDown, KeyDown},       {InputLeft, KeyLeft},     {InputRight, KeyRight},
     {InputUp, KeyUp},           {InputEscape, KeyEscape}, {InputSelect, KeyReturn},
     {InputKeyB, KeyA + 1},      {InputKeyS, KeyA + 18},   {InputBomb, KeySpace},
-    {InputBomb, KeyLControl},   {InputPause, KeyA + 15},
+    {InputBomb, KeyLControl},   {InputPause, KeyA + 15},  {InputDemo, KeyA + 7},
 };
 const int kInputKeyCount = sizeof kInputKeys / sizeof kInputKeys[0];
 
 // A pad sets the keys' bits in play (d-pad or stick: the arrows, A and X:
-// bomb, Start: pause, B and Back: Escape) and the menu bits on the title and
-// the credits.
+// bomb, Start: pause, B and Back: Escape, Y: show me how) and the menu bits
+// on the title and the credits.
 struct InputPadBinding {
     InputBit bit;
     int control;
@@ -22,6 +22,7 @@ struct InputPadBinding {
 static const InputPadBinding kPlayPad[] = {
     {InputLeft, PadLeft}, {InputRight, PadRight}, {InputUp, PadUp},      {InputDown, PadDown},     {InputBomb, PadA},
     {InputBomb, PadX},    {InputPause, PadStart}, {InputEscape, PadB}, {InputEscape, PadBack},
+    {InputDemo, PadY},
 };
 static const InputPadBinding kTitlePad[] = {
     {InputMenuPrevious, PadLeft}, {InputMenuNext, PadRight}, {InputMenuPlay, PadA},

@@ -50,8 +50,12 @@ enum InputBit : uint32_t {
     InputMenuNext = 0x20000,      // right: the level number up
     InputMenuPlay = 0x40000,      // A or Start: Play; on the credits any button
     InputMenuExit = 0x80000,      // Back: Exit
+    InputDemo = 0x100000,  // "show me how": play the level's recorded solution
 };
 const InputMask kInputMenuBits = InputMenuPrevious | InputMenuNext | InputMenuPlay | InputMenuExit;
+
+// What a demo is playing for (shell/demo).
+enum DemoMode { DemoOff = 0, DemoInLevel = 1, DemoOnTitle = 2 };
 
 const int kGridColumns = 25;
 const int kGridRows = 18;
@@ -125,6 +129,19 @@ struct GameState {
     bool paused;                // play is paused
     bool pauseKeyHeld;          // P was down at the previous pause check
     bool panelPending;          // a panel wipe is due / the level was just entered by one
+
+    // ---- shell/demo (none of it is in the state hash: a demo is input, not game state) ----
+    int32_t demoMode;           // DemoMode
+    int32_t demoFrame;          // masks of the demo's solution used so far
+    int16_t demoReturnLevel;    // level the player gets back: the one played (H) or shown on the title
+    uint64_t demoKeysHeld;      // bit per KeyCode held at the previous frame: only a new press ends a demo
+    InputMask demoInputHeld;    // the player's InputMask at the previous frame, likewise
+    bool demoMouseHeld;         // the mouse button was down at the previous frame
+    int demoPointerX, demoPointerY;  // pointer where it was last seen, game pixels (title: idle and demo)
+    int demoBlinkFrame;         // frames since the demo started, for the sign's blinking
+    InputMask demoEndLatch;     // Escape / H that ended a demo, still held: ignored until let go
+    float titleIdleTime;        // ms on the title without a key, click or pointer movement
+    int titleDemoTurn;          // title demos shown so far: the next one plays the next level
 
     // ---- terrain/level ----
     uint16_t grid[kGridCells];  // LevelGrid: cell codes, index = row * 25 + column

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
+
 #include "shell/file_report.h"
 #include "shell/screens.h"
 #include "shell/session.h"
@@ -56,8 +59,27 @@ void tickTimeLeft();
 // ---- title (title.cpp) -----------------------------------------------------------------------
 void enterTitle();
 void runTitleFrame(InputMask mask);
+void playSelectedLevel();
 void clampSelectedLevel();
 void drawNumber(int value, int x, int y, int spacing);
+
+// ---- demos (demo.cpp) ------------------------------------------------------------------------
+// Called by runFrame after sampleKeys, before the screen's frame: starts a
+// demo (H in a level, the title left alone for 30 s), plays one (`mask`
+// becomes the solution's), or ends one on the player's key, click or (on the
+// title) pointer. False when the frame is over: a demo started or ended.
+bool runDemoInput(InputMask& mask);
+// A level's solution from the game folder (demo/levelNN.replay). False, with
+// one line on stderr the first time, when it is missing or refused.
+bool loadDemo(int level, std::vector<InputMask>& masks);
+// mode: DemoInLevel or DemoOnTitle. False, changing nothing, without a usable solution.
+bool startDemo(int level, int mode);
+void endDemo();
+// The blinking sign in the status bar while a demo plays.
+void drawDemoSign();
+// Every game field back to its start-up value; the window, the pictures,
+// the sound bank and the music stay.
+void resetToStartUpState();
 
 // ---- sequences (sequences.cpp) ---------------------------------------------------------------
 // The level intro, the level-won and the hero-lost sequences all last this
@@ -81,3 +103,27 @@ void runCreditsFrame(InputMask mask);
 // A hash of everything that decides what happens next: the session's game
 // fields, the grid and the actor list (not pointers or picture handles).
 uint64_t sessionStateHash();
+
+// ---- recorded input (replay_file.cpp) ---------------------------------------------------------
+// A replay: a small versioned header and one input mask per frame, started
+// from a fresh start-up with Play pressed at its level. Text, one item a line:
+//   burrowbop-replay 1
+//   level 7
+//   masks 0 120        (mask in hex, then how many frames in a row)
+//   masks 8 35
+//   expect 1a2b3c4d5e6f7081   (optional: the state hash after the last frame)
+const int kReplayVersion = 1;
+const long kReplayMaxFrames = 60L * 60 * 60;  // an hour of play: longer is not a replay of ours
+
+struct Replay {
+    int level = 1;
+    std::vector<InputMask> masks;  // one per frame, from the intro's first frame
+    bool hasExpect = false;
+    uint64_t expectHash = 0;
+};
+
+// Reads a replay (the file through the platform). On failure (missing file,
+// wrong version, any bad line) returns false, `out` empty, with a message
+// naming the file and line in `error`.
+bool loadReplay(const std::string& path, Replay& out, std::string& error);
+bool parseReplay(const std::string& text, const std::string& name, Replay& out, std::string& error);

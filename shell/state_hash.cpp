@@ -8,17 +8,19 @@
 #include "shell/shell.h"
 
 // Left out of the hash on purpose, as they carry nothing from one frame to
-// the next: the constant settings (screenWidth, screenHeight, episode,
-// sfxVolume, musicVolume, a bonus's lifetime), what is set afresh every frame
-// before it is read (frameStep, inputMask, pointerX, pointerY) and, of the
-// actors, the link pointer, the unread `reserved` and the sprite rectangle
-// the animation pass sets from kind, pose and frame (it decides only what
-// is drawn).
+// the next or are input rather than game: the constant settings
+// (screenWidth, screenHeight, episode, sfxVolume, musicVolume, a bonus's
+// lifetime), what is set afresh every frame before it is read (frameStep,
+// inputMask, pointerX, pointerY), the pad's menu bits held on the title
+// (menuHeld), the demo's fields (a demo is input played from a file, and its
+// end restarts the level from start-up state) and, of the actors, the link
+// pointer, the unread `reserved` and the sprite rectangle the animation pass
+// sets from kind, pose and frame (it decides only what is drawn).
 //
 // Added a field to GameState? Decide whether the hash covers it (add it
 // below, or to the list above), then put the record's new size here. The
 // size is checked on 64-bit builds, where the game is developed.
-static_assert(sizeof(void*) != 8 || sizeof(GameState) == 1848,
+static_assert(sizeof(void*) != 8 || sizeof(GameState) == 1904,
               "GameState changed: decide whether sessionStateHash covers the new field");
 
 namespace {

@@ -2,9 +2,10 @@
 // starting a game and (re)starting a level, and the time counter.
 //
 // runFrame is called once per pass of the main loop and is the only caller
-// of the per-frame work of the terrain, actors and audio. Escape is tested
-// before anything of a level screen is drawn. A state change made during a
-// frame does not cut that frame short.
+// of the per-frame work of the terrain, actors and audio. While a demo
+// plays, the frame's mask is the recorded solution's (shell/demo). Escape
+// is tested before anything of a level screen is drawn. A state change made
+// during a frame does not cut that frame short.
 #include "actors/actors.h"
 #include "audio/audio.h"
 #include "platform/platform.h"
@@ -80,6 +81,7 @@ static void runHeroDiedFrame() {
 void runFrame() {
     resetView(session.window);
     InputMask mask = sampleKeys();
+    if (!runDemoInput(mask)) return;
     bool escape = mask & InputEscape;
     switch (session.screenState) {
     case Title:
@@ -115,6 +117,7 @@ void runFrame() {
     default:
         break;
     }
+    drawDemoSign();
 }
 
 // Called by the title's Play button with currentLevel chosen.

@@ -48,15 +48,20 @@ static float clampPointer(float v, float high) {
     return v;
 }
 
+// Play: a new game at the level shown. A demo starts its level this way too.
+void playSelectedLevel() {
+    loadLevelPictures();
+    session.currentLevel = session.selectedLevel;
+    session.selectLatch = false;
+    clearActors();
+    startNewGame();
+}
+
 static void pressButton(int button) {
     playCue(CueClick, session.sfxVolume);
     switch (button) {
     case ButtonPlay:
-        loadLevelPictures();
-        session.currentLevel = session.selectedLevel;
-        session.selectLatch = false;
-        clearActors();
-        startNewGame();
+        playSelectedLevel();
         break;
     case ButtonExit:
         showCredits();

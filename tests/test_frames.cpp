@@ -1,11 +1,13 @@
 // What the screen shows: digits where they belong, and golden frames of the
-// title, a level intro, a level in play, the pause sign and the credits,
+// title, a level intro, a level in play, the pause sign, a demo with its
+// sign and the credits,
 // compared by pixel hash. When the pictures change on purpose, re-record
 // with BURROWBOP_RECORD=1 and look at the PNGs written to /tmp.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -95,6 +97,8 @@ TEST(Frames, GoldenScreens) {
                                                         {14, "......H.................."},
                                                         {15, "......H.................."},
                                                         {16, "..@...H...T..m....C...D.."}})}});
+    std::filesystem::create_directories(folder + "/demo");
+    std::ofstream(folder + "/demo/level01.replay") << "burrowbop-replay 1\nlevel 1\nmasks 0 150\nmasks 8 300\n";
     ASSERT_EQ(bootGame(folder), 0);
     headlessSetMouse(395, 325, false);
     stepFrame(0);
@@ -106,6 +110,12 @@ TEST(Frames, GoldenScreens) {
     check("level");
     stepFrame(InputPause);
     check("pause");
+    stepFrame(0);
+    stepFrame(InputPause);
+    stepFrame(InputDemo);
+    runFrames(200);
+    check("demo");  // the sign is on in its fifth blink
+    stepFrame(InputLeft);
     ASSERT_TRUE(openCreditsFromLevel());
     check("credits");
 

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -171,6 +172,19 @@ struct VirtualDisplay {
         return h;
     }
 
+    // Pixels of exactly the colour rgb in the game rectangle (gx, gy, gw, gh).
+    int pixelsOfColour(int gx, int gy, int gw, int gh, unsigned long rgb) {
+        int x0 = gx * width / 800, y0 = gy * height / 600;
+        int w = gw * width / 800, h = gh * height / 600;
+        XImage* img = XGetImage(dpy, DefaultRootWindow(dpy), x0, y0, w, h, AllPlanes, ZPixmap);
+        if (!img) return 0;
+        int n = 0;
+        for (int y = 0; y < h; y++)
+            for (int x = 0; x < w; x++) n += (XGetPixel(img, x, y) & 0xffffff) == rgb;
+        XDestroyImage(img);
+        return n;
+    }
+
     Window waitForGameWindow() {
         Window w = 0;
         for (int i = 0; i < 100 && !w; i++) {
@@ -326,6 +340,38 @@ TEST(Program, RealWindowTitlePlayEscapeExit) {
     int code = waitFor(game, 5);
     if (code == -1) stop(game);
     EXPECT_EQ(code, 0);
+}
+
+// H in a level, in the real window: the game plays the level by itself,
+// and the demo's sign (a film camera with a sky-blue lens) blinks in the
+// status bar, where nothing else is drawn in that colour.
+TEST(Program, RealWindowHStartsADemo) {
+    if (!haveXvfb()) GTEST_SKIP() << "Xvfb or xdotool missing";
+    const unsigned long lens = 0x6ebef0;
+    VirtualDisplay x;
+    ASSERT_TRUE(x.start(70 + getpid() % 9));
+    pid_t game = spawn({kGameBinary}, {x.env()});
+    ASSERT_NE(x.waitForGameWindow(), 0u) << "no game window";
+    int lit = 0;
+    for (int i = 0; i < 100 && lit < 100000; i++) {
+        sleepMs(100);
+        x.screenHash(&lit);
+    }
+    sleepMs(300);
+    x.clickGame(400, 330);  // Play
+    sleepMs(3000);
+    EXPECT_EQ(x.pixelsOfColour(330, 576, 125, 24, lens), 0) << "a demo sign before H";
+
+    x.xdotool({"keydown", "h"});
+    sleepMs(300);
+    x.xdotool({"keyup", "h"});
+    int most = 0;
+    for (int i = 0; i < 150 && most < 20; i++) {
+        sleepMs(100);
+        most = std::max(most, x.pixelsOfColour(330, 576, 125, 24, lens));
+    }
+    EXPECT_GE(most, 20) << "no demo sign after H";
+    stop(game);
 }
 
 // The close button, at a few moments of the title, with the audio device on.

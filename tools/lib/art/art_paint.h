@@ -50,6 +50,7 @@ void paintMarkSign(Canvas& c, bool plus, int frame);
 // Interface pieces (art_ui.cpp).
 void paintStar(Canvas& c);
 void paintPauseSign(Canvas& c);
+void paintDemoSign(Canvas& c);
 void paintMarkIcon(Canvas& c, bool good);
 void paintStatusStrip(Canvas& c);
 // A digit centred in the canvas, `inkWidth` pixels wide at most.

@@ -80,6 +80,11 @@ Canvas paintSpriteSheet() {
         paintPauseSign(c);
         place(sheet, kPauseSign, c);
     }
+    {
+        Canvas c = makeCanvas(kDemoSign.w, kDemoSign.h);
+        paintDemoSign(c);
+        place(sheet, kDemoSign, c);
+    }
     for (int good = 0; good < 2; good++) {
         const SheetRect& r = good ? kGoodMarkIcon : kBadMarkIcon;
         Canvas c = makeCanvas(r.w, r.h);

@@ -26,6 +26,20 @@ void paintPauseSign(Canvas& c) {
     for (float x : {22.0f, 41.0f}) part(c, box(x, 16, x + 10, 53, 3), pal::white, 2.0f);
 }
 
+// A little film camera with two reels and a red light: "the game is
+// playing by itself". 40 x 22, for the status bar.
+void paintDemoSign(Canvas& c) {
+    const Rgb body = {70, 80, 110}, reel = {200, 206, 220}, lens = {110, 190, 240};
+    for (float x : {9.0f, 20.0f}) {
+        part(c, circle(x, 6, 5.0f), reel, 1.2f);
+        fill(c, circle(x, 6, 1.6f), body);
+    }
+    part(c, box(2.5f, 10, 27, 20.5f, 2.5f), body, 1.2f);
+    fill(c, box(4.5f, 11.5f, 25, 13.0f, 1), shadeRgb(body, 0.35f));
+    part(c, polygon({27, 15.2f, 37.5f, 10.5f, 37.5f, 20.5f}), lens, 1.2f);
+    part(c, circle(8, 16.5f, 2.3f), pal::bad, 0.8f);
+}
+
 void paintMarkIcon(Canvas& c, bool good) {
     if (good) {  // round, green, a white tick: "well done"
         part(c, circle(15, 15, 13.2f), pal::good, 1.3f);

@@ -1,84 +1,13 @@
-// replay.cpp -- reading, writing and playing recorded games.
+// replay.cpp -- writing and playing recorded games (the game reads them).
 #include "tools/lib/driver/replay.h"
 
-#include <cctype>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "actors/actors.h"
 #include "shell/shell.h"
 #include "platform/headless/headless.h"
 #include "tools/lib/driver/game_driver.h"
 #include "tools/lib/driver/session_snapshot.h"
-
-// Hex digits only, at most 16 of them.
-static bool parseHex(const std::string& text, uint64_t* value) {
-    if (text.empty() || text.size() > 16) return false;
-    uint64_t v = 0;
-    for (char c : text) {
-        int d = std::isdigit((unsigned char)c) ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10
-                : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : -1;
-        if (d < 0) return false;
-        v = v * 16 + (uint64_t)d;
-    }
-    *value = v;
-    return true;
-}
-
-bool loadReplay(const std::string& path, Replay& out, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = path + ": cannot open";
-        return false;
-    }
-    out = Replay{};
-    std::string line;
-    int lineNo = 0;
-    bool versionSeen = false;
-    while (std::getline(in, line)) {
-        lineNo++;
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream words(line);
-        std::string key;
-        words >> key;
-        auto bad = [&](const std::string& why) {
-            error = path + ":" + std::to_string(lineNo) + ": " + why;
-            return false;
-        };
-        if (!versionSeen) {
-            int version = 0;
-            if (key != "burrowbop-replay" || !(words >> version)) return bad("not a replay file");
-            if (version != kReplayVersion)
-                return bad("replay format " + std::to_string(version) + ", this game plays format " +
-                           std::to_string(kReplayVersion) + ": record it again");
-            versionSeen = true;
-        } else if (key == "level") {
-            if (!(words >> out.level) || out.level < 1 || out.level > kLastLevel) return bad("bad level");
-        } else if (key == "masks") {
-            std::string hex;
-            long count = 0;
-            uint64_t mask = 0;
-            if (!(words >> hex >> count) || count < 1 || count > kMaxReplayFrames || !parseHex(hex, &mask) ||
-                mask > 0xffffffffull)
-                return bad("bad masks line");
-            if ((long)out.masks.size() + count > kMaxReplayFrames)
-                return bad("more than " + std::to_string(kMaxReplayFrames) + " frames (an hour of play)");
-            out.masks.insert(out.masks.end(), (size_t)count, (InputMask)mask);
-        } else if (key == "expect") {
-            std::string hex;
-            if (!(words >> hex) || !parseHex(hex, &out.expectHash)) return bad("bad expect line");
-            out.hasExpect = true;
-        } else {
-            return bad("unknown line '" + key + "'");
-        }
-    }
-    if (!versionSeen) {
-        error = path + ": empty replay";
-        return false;
-    }
-    return true;
-}
 
 bool saveReplay(const std::string& path, const Replay& r) {
     std::FILE* f = std::fopen(path.c_str(), "w");

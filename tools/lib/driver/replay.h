@@ -1,36 +1,15 @@
-// replay.h -- recorded games: a small versioned header and one input mask
-// per frame, started from a fresh start-up with Play pressed at a level.
-//
-// Text file, one item a line:
-//   burrowbop-replay 1
-//   level 7
-//   masks 0 120        (mask in hex, then how many frames in a row)
-//   masks 8 35
-//   ...
-//   expect 1a2b3c4d5e6f7081   (optional: the state hash after the last frame)
+// replay.h -- recorded games played headless: writing a replay, and
+// running one through the game. The format and its reader are the game's own
+// (shell/shell.h, "recorded input"): the game plays level solutions as demos.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "shell/session.h"
+#include "shell/shell.h"
 
-const int kReplayVersion = 1;
-// The longest replay read: one hour of play (the longest solution is under a
-// minute). A file asking for more is refused before anything is allocated.
-const long kMaxReplayFrames = 60L * 60 * 60;
-
-struct Replay {
-    int level = 1;
-    std::vector<InputMask> masks;  // one per frame, from the intro's first frame
-    bool hasExpect = false;
-    uint64_t expectHash = 0;
-};
-
-// Reads a replay. On failure (missing file, wrong version, bad line) returns
-// false with a message in `error`.
-bool loadReplay(const std::string& path, Replay& out, std::string& error);
+// Writes `r` in the format loadReplay reads. False if the file cannot be written.
 bool saveReplay(const std::string& path, const Replay& r);
 
 struct ReplayResult {
