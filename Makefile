@@ -127,7 +127,7 @@ WEB_CXXFLAGS = -std=c++17 -O2 -Wall -Wextra -Wno-unused-parameter -Wno-unused-fu
 WEB_LDFLAGS  = -O2 -sASYNCIFY -sASYNCIFY_IMPORTS='["web_wait_for_next_frame"]' -sASYNCIFY_IGNORE_INDIRECT=1 \
                -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sENVIRONMENT=web \
                -sFORCE_FILESYSTEM=1
-WEB_PAGE     = $(WEB_BUILD)/index.html $(WEB_BUILD)/page.js $(WEB_BUILD)/page.css
+WEB_PAGE     = $(WEB_BUILD)/index.html $(WEB_BUILD)/page.js $(WEB_BUILD)/pacing.js $(WEB_BUILD)/page.css
 
 web-deps:
 	$(call install-missing,$(WEB_PACKAGES))
@@ -174,7 +174,7 @@ $(WEB_BUILD)/burrowbop-data.js: $(BUILD)/game/data.dat $(BUILD)/sfx.stamp $(BUIL
 $(WEB_BUILD)/index.html: web/index.html $(WEB_BUILD)/burrowbop-data.js
 	@sed "s/@BUNDLE_SIZE@/$$(stat -c %s $(WEB_BUILD)/burrowbop-data.bin)/" $< > $@
 
-$(WEB_BUILD)/page.js $(WEB_BUILD)/page.css: $(WEB_BUILD)/%: web/%
+$(WEB_BUILD)/page.js $(WEB_BUILD)/pacing.js $(WEB_BUILD)/page.css: $(WEB_BUILD)/%: web/%
 	@mkdir -p $(WEB_BUILD)
 	@cp $< $@
 

@@ -3,17 +3,14 @@
 // its sound, and the full-screen button and touch controls.
 //
 // The loop: the game runs one frame each time this page resumes it (see
-// platform/web/web_window.cpp). requestAnimationFrame adds the real time
-// that passed to an account and resumes the game once for every 1/60 s in
-// it, then shows the last frame. A faster display runs no faster game; a
-// slow tab runs several game frames per shown frame; a hidden or unfocused
-// page runs none, and the time away is not made up.
+// platform/web/web_window.cpp). Each animation frame resumes it as many
+// times as pacing.js says are due (one per 1/60 s of real time), then shows
+// the last frame. A hidden or unfocused page runs none, and the time away
+// is not made up.
 (function () {
   'use strict';
 
-  var STEP_MS = 1000 / 60;
-  var EARLY_MS = 2;          // a frame due within this is run now (display timing jitters)
-  var LONGEST_GAP_MS = 250;  // a longer stall is not made up: the game slows instead
+  var pacer = new window.BurrowbopPacing.FramePacer(1000 / 60, 2, 250);
   var body = document.body;
   var canvas = document.getElementById('canvas');
   var context = canvas.getContext('2d', { alpha: false });
@@ -26,7 +23,8 @@
     shownFrames: 0,     // frames put on the canvas
     frameMs: 0,         // mean cost of one game frame, ms (its rules and drawing)
     showMs: 0,          // mean cost of putting a frame on the canvas, ms
-    audio: 'off'        // 'off' until the first gesture, then 'on' or 'unavailable'
+    audio: 'off',       // 'off' until the first gesture, then 'on' or 'unavailable'
+    audioPeak: 0        // loudest sample the mixer gave Web Audio so far, 0..1
   };
   window.burrowbop = { stats: stats };
 
@@ -98,7 +96,6 @@
   }
 
   // ---- The loop ----------------------------------------------------------------------
-  var owedMs = 0, lastTime = -1, firstFrameShown = false;
 
   function runGameFrame() {
     var resume = Module.burrowbopResume;
@@ -114,17 +111,12 @@
   function tick(now) {
     requestAnimationFrame(tick);
     if (!Module._web_game_may_run()) {
-      lastTime = -1;  // paused: the time away is not made up
+      pacer.pause();
       return;
     }
-    if (lastTime < 0) lastTime = now;
-    owedMs += Math.min(now - lastTime, LONGEST_GAP_MS);
-    lastTime = now;
     var ran = 0;
-    while (owedMs >= STEP_MS - EARLY_MS) {
-      owedMs -= STEP_MS;
+    for (var due = pacer.framesDue(now); due > 0; due--)
       if (runGameFrame()) ran++;
-    }
     if (ran > 0) showFrame();
     // Spare time: decode a waiting sound cue.
     if (performance.now() - now < 6) Module._web_idle();
@@ -156,7 +148,11 @@
     var queueL = new Float32Array(16384), queueR = new Float32Array(16384), queued = 0, position = 0;
     function mix(count) {
       var pointer = Module._web_mix_audio(count);
-      return new Int16Array(Module.HEAPU8.buffer, pointer, count * 2);
+      var pcm = new Int16Array(Module.HEAPU8.buffer, pointer, count * 2);
+      var peak = 0;
+      for (var i = 0; i < pcm.length; i++) peak = Math.max(peak, Math.abs(pcm[i]));
+      stats.audioPeak = Math.max(stats.audioPeak, peak / 32768);
+      return pcm;
     }
     node.onaudioprocess = function (event) {
       var left = event.outputBuffer.getChannelData(0);

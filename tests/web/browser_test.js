@@ -5,12 +5,15 @@
 //   node tests/web/browser_test.js BUILD_WEB_FOLDER [SCREENSHOT_FOLDER]
 //
 // It waits for the title and checks it against the desktop game's own
-// title frame (BUILD_WEB_FOLDER/reference/title.png, made by tools/snapshot),
-// clicks Play, holds Right and checks that the hero walks right, does the
-// same with the touch d-pad (touch emulation on), goes back to the title
-// with the touch home button and starts level 1 again by tapping Play. Any
-// console error or uncaught exception on the page fails the test. With a
-// screenshot folder it also saves title.png, play.png and touch.png there.
+// title frame (BUILD_WEB_FOLDER/reference/, made by tools/snapshot), clicks
+// Play, holds Right and checks that the hero walks right, does the same
+// with the touch d-pad (touch emulation on), checks that the game stops
+// while the page has no focus, goes back to the title with the touch home
+// button, opens the credits and sees them end on the title, starts level 1
+// again by tapping Play, and checks that the mixer's sound reached Web
+// Audio. Any console error or uncaught exception on the page fails the
+// test. With a screenshot folder it also saves title.png, play.png and
+// touch.png there.
 'use strict';
 
 const childProcess = require('child_process');
@@ -331,25 +334,64 @@ async function main() {
   if (byTouch.count === 0 || byTouch.left < byKeys.right - 80 || byTouch.right < byKeys.right + 60)
     fail('the hero did not walk right with the touch d-pad');
 
-  // Home (Escape) by touch, then Play by a tap on the picture.
+  // Leaving the page's focus stops the game like a minimised window; coming
+  // back goes on from there.
+  await evaluate('window.dispatchEvent(new FocusEvent("blur")), true');
+  const frozenAt = await gameFrames();
+  await sleep(500);
+  const frozenFor = (await gameFrames()) - frozenAt;
+  await evaluate('window.dispatchEvent(new FocusEvent("focus")), true');
+  if (frozenFor > 1) fail('the game ran ' + frozenFor + ' frames while the page had no focus');
+  await waitFrames(5);
+
+  // Home (Escape) by touch: the title again.
   const home = await elementCentre('touch-home');
   await touch('touchStart', home);
   await waitFrames(3);
   await touch('touchEnd', home);
   await waitFrames(10);
   const backOnTitle = await evaluate('matchPicture("reference/title.png")');
-  if (backOnTitle < 0.95) fail('the home button did not lead back to the title');
+  if (backOnTitle < 0.99) fail('the home button did not lead back to the title');
+
+  // Exit with Return: the credits. A click ends them, and on a page that
+  // brings the title back; the click still held must not press Exit again.
+  const exit = await pagePoint(400, 430);
+  await mouse('mouseMoved', exit);
+  await waitFrames(3);
+  await key('keyDown', 'Enter', 'Enter', 13);
+  await waitFrames(3);
+  await key('keyUp', 'Enter', 'Enter', 13);
+  await waitFrames(5);
+  const credits = await evaluate('matchPicture("reference/credits.png")');
+  console.log('credits: ' + (credits * 100).toFixed(2) + '% of pixels as in the desktop frame');
+  if (credits < 0.98) fail('Exit did not show the credits');
+  await mouse('mousePressed', exit);
+  for (let i = 0; i < 4; i++) {
+    await waitFrames(1 + i);
+    // (pressing Exit again would show the credits ending at once: a blank frame)
+    const onTitle = await evaluate('matchPicture("reference/title.png")');
+    if (onTitle < 0.9) fail('the held click went on pressing Exit on the title');
+  }
+  await mouse('mouseReleased', exit);
+  await waitFrames(10);
+  await mouse('mouseMoved', play);
+  await waitFrames(5);
+  const titleAgain = await evaluate('matchPicture("reference/title.png")');
+  if (titleAgain < 0.99) fail('the credits did not end on the title (' + (titleAgain * 100).toFixed(2) + '% equal)');
+
+  // Play by a tap on the picture.
   await touch('touchStart', play);
   await waitFrames(3);
   await touch('touchEnd', play);
   await waitFrames(300);
-  const intro = await evaluate('keepFrame("again") && matchPicture("reference/title.png")');
+  const intro = await evaluate('matchPicture("reference/title.png")');
   if (intro > 0.5) fail('a tap on Play did not start the game');
 
   const stats = await evaluate('window.burrowbop.stats');
   console.log('game frame ' + stats.frameMs.toFixed(2) + ' ms, putting it on the canvas ' +
               stats.showMs.toFixed(2) + ' ms; ' + stats.gameFrames + ' game frames, ' +
-              stats.shownFrames + ' shown; audio ' + stats.audio);
+              stats.shownFrames + ' shown; audio ' + stats.audio + ', peak ' + stats.audioPeak.toFixed(3));
+  if (stats.audio !== 'on' || stats.audioPeak < 0.02) fail('no sound reached Web Audio');
   if (problems.length) fail(problems.join('\n'));
   console.log('browser test passed');
   finish(0);
