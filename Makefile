@@ -185,6 +185,18 @@ web-serve: web web-test-deps
 # The page in a real browser (Debian's chromium, headless, driven over its
 # DevTools protocol by tests/web/browser_test.js): title, Play, walking with
 # the keyboard and with the touch d-pad, and no console error on the way.
-test-web: web web-test-deps
+# Before it: the page's frame pacing (node), and the web build's stand-ins
+# for SDL's BMP reader and DUMB, compiled for this machine.
+test-web: web web-test-deps $(WEB_BUILD)/obj/native/compat_test
+	$(WEB_BUILD)/obj/native/compat_test $(WEB_BUILD)/obj/game/music/burrowbop-order0.ogg
+	node tests/web/pacing_test.js
 	@rm -rf $(WEB_BUILD)/reference && $(BUILD)/tools/snapshot $(BUILD)/game $(WEB_BUILD)/reference >/dev/null
 	node tests/web/browser_test.js $(WEB_BUILD)
+
+WEB_COMPAT_NATIVE = tests/web/compat_test.cpp platform/web/compat/compat_sdl.cpp platform/web/compat/compat_dumb.cpp
+$(WEB_BUILD)/obj/native/compat_test: $(WEB_COMPAT_NATIVE) $(wildcard platform/web/compat/*.h) \
+                                     platform/web/compat/stb_vorbis_impl.c
+	@mkdir -p $(dir $@)
+	@gcc -O2 -w -I/usr/include/stb -c platform/web/compat/stb_vorbis_impl.c -o $(dir $@)stb_vorbis_impl.o
+	@g++ -std=c++17 -O2 -Wall -Wextra -Wno-unused-parameter -Iplatform/web/compat -I/usr/include/stb \
+	  $(WEB_COMPAT_NATIVE) $(dir $@)stb_vorbis_impl.o -lm -o $@
