@@ -125,7 +125,7 @@ WEB_OBJECTS = $(patsubst %.cpp,$(WEB_BUILD)/obj/%.o,$(WEB_SOURCES)) $(WEB_BUILD)
 WEB_CXXFLAGS = -std=c++17 -O2 -Wall -Wextra -Wno-unused-parameter -Wno-unused-function -Wno-absolute-paths \
                -Iplatform/web/compat -I/usr/include/stb -I. -MMD -MP
 WEB_LDFLAGS  = -O2 -sASYNCIFY -sASYNCIFY_IMPORTS='["web_wait_for_next_frame"]' -sASYNCIFY_IGNORE_INDIRECT=1 \
-               -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sENVIRONMENT=web \
+               -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB -sENVIRONMENT=web \
                -sFORCE_FILESYSTEM=1
 WEB_PAGE     = $(WEB_BUILD)/index.html $(WEB_BUILD)/page.js $(WEB_BUILD)/pacing.js $(WEB_BUILD)/page.css
 

@@ -18,6 +18,8 @@
 
   // Figures the page shows with ?stats and the browser test reads.
   var stats = {
+    bundleMs: 0,        // page start to the game folder downloaded and unpacked, ms
+    startMs: 0,         // page start to the game's start-up beginning (WebAssembly ready), ms
     loadedMs: 0,        // page start to the game's first frame on the canvas, ms
     gameFrames: 0,      // game frames run
     shownFrames: 0,     // frames put on the canvas
@@ -232,6 +234,7 @@
     burrowbopResume: null,
     burrowbopPauseAudio: pauseAudio,
     onAbort: function (what) { fail('the game stopped: ' + what); },
+    onRuntimeInitialized: function () { stats.startMs = performance.now(); },
     postRun: [function () {
       if (!Module.burrowbopResume) {
         fail('the game could not start');
@@ -246,6 +249,7 @@
   setProgress(0, 'Loading\u2026');
   downloadBundle().then(function (data) {
     bundle = data;
+    stats.bundleMs = performance.now();
     setProgress(0.95, 'Starting\u2026');
     return loadScript('burrowbop-data.js');
   }).then(function () {

@@ -294,8 +294,9 @@ async function main() {
   const started = Date.now();
   await send('Page.navigate', { url: address });
   await waitFor('the title', 'window.burrowbop && window.burrowbop.stats.shownFrames > 0', 60);
-  const firstFrameMs = await evaluate('window.burrowbop.stats.loadedMs');
-  console.log('title shown ' + Math.round(firstFrameMs) + ' ms after the page started loading (' +
+  const times = await evaluate('window.burrowbop.stats');
+  console.log('title shown ' + Math.round(times.loadedMs) + ' ms after the page started loading (data ' +
+              Math.round(times.bundleMs) + ' ms, WebAssembly ready ' + Math.round(times.startMs) + ' ms; ' +
               (Date.now() - started) + ' ms as seen from here)');
   await evaluate(pageHelpers);
 
