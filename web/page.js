@@ -111,6 +111,7 @@
   }
 
   function tick(now) {
+    if (!gameRunning) return;  // stopped by an error: nothing more runs
     requestAnimationFrame(tick);
     if (!Module._web_game_may_run()) {
       pacer.pause();
@@ -132,9 +133,9 @@
   // Browsers allow sound only after a gesture: the first key, click or touch
   // starts it. The mixer runs at 44100 Hz; a device at another rate gets it
   // resampled here.
-  var audio = null;
+  var audio = null, gameRunning = false;
   function startAudio() {
-    if (audio || !Module._web_mix_audio) return;
+    if (audio || !gameRunning) return;  // a gesture during loading: the next one starts it
     var Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) { stats.audio = 'unavailable'; return; }
     var rate = Module._web_sample_rate();
@@ -233,7 +234,11 @@
     getPreloadedPackage: function () { return bundle; },
     burrowbopResume: null,
     burrowbopPauseAudio: pauseAudio,
-    onAbort: function (what) { fail('the game stopped: ' + what); },
+    onAbort: function (what) {
+      gameRunning = false;
+      pauseAudio(true);
+      fail('the game stopped: ' + what);
+    },
     onRuntimeInitialized: function () { stats.startMs = performance.now(); },
     postRun: [function () {
       if (!Module.burrowbopResume) {
@@ -241,6 +246,7 @@
         return;
       }
       document.getElementById('loading').hidden = true;
+      gameRunning = true;
       canvas.focus();
       requestAnimationFrame(tick);
     }]
