@@ -315,6 +315,10 @@ async function main() {
   await mouse('mouseReleased', play);
   await waitFrames(300);
   const idle = await keepIdleFrames('idle');
+  // Level 1 as the desktop draws it, but for what moves by itself.
+  const level = await evaluate('matchPicture("reference/level.png")');
+  console.log('level 1: ' + (level * 100).toFixed(2) + '% of pixels as in the desktop frame');
+  if (level < 0.97) fail('level 1 is not drawn as on the desktop');
 
   // Right on the keyboard for a second.
   await key('keyDown', 'ArrowRight', 'ArrowRight', 39);
