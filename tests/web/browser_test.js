@@ -265,7 +265,7 @@ async function main() {
   browser = childProcess.spawn(CHROMIUM, [
     '--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
-    '--disable-default-apps', '--mute-audio', '--autoplay-policy=user-gesture-required',
+    '--disable-default-apps', '--disable-dev-shm-usage', '--mute-audio', '--autoplay-policy=user-gesture-required',
     '--user-data-dir=' + profile, '--remote-debugging-pipe', '--window-size=' + VIEW_W + ',' + VIEW_H,
     'about:blank'], { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'], detached: true });
   let browserLog = '';
