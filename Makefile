@@ -14,7 +14,7 @@ PACKAGES = cmake g++ make pkg-config libsdl2-dev libvorbis-dev libdumb1-dev libp
 # What the web build adds (emscripten with its JavaScript parser, the
 # stb_vorbis decoder), and what its browser test adds: kept apart, so
 # `make play` pulls in no emscripten.
-WEB_PACKAGES      = emscripten node-acorn libstb-dev gzip
+WEB_PACKAGES      = emscripten node-acorn libstb-dev gzip python3
 WEB_TEST_PACKAGES = chromium nodejs python3
 
 PREFIX  ?= /usr/local
@@ -178,7 +178,7 @@ $(WEB_BUILD)/page.js $(WEB_BUILD)/pacing.js $(WEB_BUILD)/page.css: $(WEB_BUILD)/
 	@mkdir -p $(WEB_BUILD)
 	@cp $< $@
 
-web-serve: web web-test-deps
+web-serve: web
 	@echo "BURROWBOP: http://127.0.0.1:$(WEB_PORT)/  (Ctrl+C stops)"
 	@cd $(WEB_BUILD) && python3 -m http.server --bind 127.0.0.1 $(WEB_PORT) >/dev/null
 

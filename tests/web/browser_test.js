@@ -236,13 +236,15 @@ async function keepIdleFrames(prefix) {
 const HERO_ROWS = [440, 512];
 const BUSY_CELLS = [3, 5, 8, 10, 15, 17, 20, 23];
 
-// While a key is held: a frame every 6 game frames for a second, each
-// compared with the last idle frame. The hero's path is the span of what
-// changed over all of them (a single pair could catch it in a left-out cell).
+// While a key is held: a frame every 4 game frames for half a second or
+// so (a busy machine lets more pass), each compared with the last idle
+// frame. The hero's path is the span of what changed over all of them (a
+// single pair could catch it in a left-out cell). Short enough that the
+// two walks do not reach the door.
 async function followHero(idle, prefix) {
   let left = 800, right = -1, count = 0;
-  for (let i = 0; i < 10; i++) {
-    await waitFrames(6);
+  for (let i = 0; i < 8; i++) {
+    await waitFrames(4);
     await evaluate('keepFrame("' + prefix + i + '")');
     const m = await evaluate('movedColumns("' + idle[idle.length - 1] + '", "' + prefix + i + '", ' +
                              JSON.stringify(idle) + ', ' + HERO_ROWS + ', ' + JSON.stringify(BUSY_CELLS) + ')');
@@ -320,7 +322,7 @@ async function main() {
   console.log('level 1: ' + (level * 100).toFixed(2) + '% of pixels as in the desktop frame');
   if (level < 0.97) fail('level 1 is not drawn as on the desktop');
 
-  // Right on the keyboard for a second.
+  // Right on the keyboard for half a second.
   await key('keyDown', 'ArrowRight', 'ArrowRight', 39);
   const byKeys = await followHero(idle, 'keys');
   await key('keyUp', 'ArrowRight', 'ArrowRight', 39);
@@ -328,7 +330,7 @@ async function main() {
   console.log('keyboard: the hero went from x ' + byKeys.left + ' to ' + byKeys.right);
   if (byKeys.count === 0 || byKeys.left > 64 || byKeys.right < 150) fail('the hero did not walk right with the keyboard');
 
-  // Right on the touch d-pad (its right quarter) for a second.
+  // Right on the touch d-pad (its right quarter) for half a second.
   const idle2 = await keepIdleFrames('idleB');
   const padRight = await elementCentre('touch-pad', 0.35);
   await touch('touchStart', padRight);
