@@ -15,7 +15,7 @@ PACKAGES = cmake g++ make pkg-config libsdl2-dev libvorbis-dev libdumb1-dev libp
 # stb_vorbis decoder), and what its browser test adds: kept apart, so
 # `make play` pulls in no emscripten.
 WEB_PACKAGES      = emscripten node-acorn libstb-dev gzip python3
-WEB_TEST_PACKAGES = chromium nodejs python3
+WEB_TEST_PACKAGES = chromium nodejs
 
 PREFIX  ?= /usr/local
 GAMEDIR  = $(DESTDIR)$(PREFIX)/lib/burrowbop
