@@ -109,7 +109,7 @@ solve-levels: build
 # (platform/web/) in place of SDL. The game folder is made by the desktop
 # build's tools; the music is rendered by DUMB into loops (tools/music_loops),
 # since the browser has no DUMB. Everything lands in build-web/: index.html,
-# page.js, page.css, burrowbop.js + .wasm, and the game folder packed for the
+# page.js, pacing.js, page.css, burrowbop.js + .wasm, and the game folder packed for the
 # virtual file system and gzip-compressed (burrowbop-data.bin + its .js).
 WEB_BUILD ?= build-web
 WEB_PORT  ?= 8013
