@@ -3,6 +3,7 @@
 #   make test    the same set-up, then the whole test suite (plain, then ASan+UBSan)
 #   make bench   the benchmarks
 #   make install / make uninstall (PREFIX, DESTDIR), make deb (a Debian package)
+#   make web     the game as a web page in build-web/ (WebAssembly); make web-serve shows it
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
@@ -12,15 +13,22 @@ PACKAGES = cmake g++ clang libclang-rt-14-dev make pkg-config libsdl2-dev libvor
            libgtest-dev libbenchmark-dev libx11-dev espeak-ng xvfb xauth xdotool sox \
            desktop-file-utils appstream dpkg-dev file
 
+# What the web build adds (emscripten with its JavaScript parser, the
+# stb_vorbis decoder), and what its browser test adds: kept apart, so
+# `make play` pulls in no emscripten.
+WEB_PACKAGES      = emscripten node-acorn libstb-dev gzip python3
+WEB_TEST_PACKAGES = chromium nodejs
+
 PREFIX  ?= /usr/local
 
 .PHONY: all deps configure build play test test-plain test-asan bench verify-levels record-levels levels-preview clean \
-        install uninstall deb
+        install uninstall deb web web-deps web-test-deps web-serve test-web
 
 all: build
 
-deps:
-	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; done); \
+# Installs the Debian packages of a list that are missing.
+define install-missing
+	@missing=$$(for p in $(1); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; done); \
 	if [ -n "$$missing" ]; then \
 	  if [ "$$(id -u)" = 0 ]; then \
 	    echo "Installing missing packages:" $$missing; \
@@ -33,6 +41,10 @@ deps:
 	    echo "  apt-get install $$missing"; exit 1; \
 	  fi; \
 	fi
+endef
+
+deps:
+	$(call install-missing,$(PACKAGES))
 
 configure: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -43,7 +55,8 @@ build: configure
 play: build
 	./$(BUILD)/game/burrowbop
 
-test: test-plain test-asan
+# The browser test comes last: it needs the desktop build's tools and data.
+test: test-plain test-asan test-web
 
 test-plain: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -83,7 +96,7 @@ deb: build
 	cd $(BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD)
 
 # Find a way through every level again with the real game rules and record it
 # as levels/solutions/levelNN.replay (see levels/SOLUTIONS.md); a minute or so.
@@ -112,3 +125,100 @@ fuzz: fuzz-build
 
 soak: build
 	./$(BUILD)/tools/soak $(BUILD)/game --seconds $(SOAK_SECONDS) --seed $(SOAK_SEED)
+
+# ---- The web build -------------------------------------------------------------
+# The same game compiled by emscripten, with the browser backend
+# (platform/web/) in place of SDL. The game folder is made by the desktop
+# build's tools; the music is rendered by DUMB into loops (tools/music_loops),
+# since the browser has no DUMB. Everything lands in build-web/: index.html,
+# page.js, pacing.js, page.css, burrowbop.js + .wasm, and the game folder packed for the
+# virtual file system and gzip-compressed (burrowbop-data.bin + its .js).
+WEB_BUILD ?= build-web
+WEB_PORT  ?= 8013
+EMXX       = NODE_PATH=/usr/share/nodejs em++
+EMCC       = NODE_PATH=/usr/share/nodejs emcc
+FILE_PACKAGER = NODE_PATH=/usr/share/nodejs python3 /usr/share/emscripten/tools/file_packager.py
+WEB_SOURCES = $(filter-out shell/main.cpp,$(wildcard shell/*.cpp terrain/*.cpp actors/*.cpp audio/*.cpp \
+              platform/*.cpp)) $(wildcard platform/web/*.cpp platform/web/compat/*.cpp)
+WEB_OBJECTS = $(patsubst %.cpp,$(WEB_BUILD)/obj/%.o,$(WEB_SOURCES)) $(WEB_BUILD)/obj/stb_vorbis_impl.o
+# Plain -O2 as on the desktop (the same floats); the game folder comes from
+# the page; the stack of the game loop is set aside while the page runs
+# (Asyncify), only along the calls that reach flipBackBuffer.
+WEB_CXXFLAGS = -std=c++17 -O2 -Wall -Wextra -Wno-unused-parameter -Wno-unused-function -Wno-absolute-paths \
+               -Iplatform/web/compat -I/usr/include/stb -I. -MMD -MP
+WEB_LDFLAGS  = -O2 -sASYNCIFY -sASYNCIFY_IMPORTS='["web_wait_for_next_frame"]' -sASYNCIFY_IGNORE_INDIRECT=1 \
+               -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB -sENVIRONMENT=web \
+               -sFORCE_FILESYSTEM=1
+WEB_PAGE     = $(WEB_BUILD)/index.html $(WEB_BUILD)/page.js $(WEB_BUILD)/pacing.js $(WEB_BUILD)/page.css
+
+web-deps:
+	$(call install-missing,$(WEB_PACKAGES))
+
+web-test-deps:
+	$(call install-missing,$(WEB_TEST_PACKAGES))
+
+web: web-deps build
+	@$(MAKE) --no-print-directory web-files
+	@echo "The web build is in $(WEB_BUILD)/ (make web-serve shows it)."
+
+.PHONY: web-files
+web-files: $(WEB_BUILD)/burrowbop.js $(WEB_PAGE)
+
+$(WEB_BUILD)/obj/%.o: %.cpp
+	@mkdir -p $(dir $@)
+	@echo "em++ $<"
+	@$(EMXX) $(WEB_CXXFLAGS) -c $< -o $@
+
+# stb_vorbis is not our code: its own warnings stay quiet.
+$(WEB_BUILD)/obj/stb_vorbis_impl.o: platform/web/compat/stb_vorbis_impl.c
+	@mkdir -p $(dir $@)
+	@$(EMCC) -O2 -w -Wno-absolute-paths -I/usr/include/stb -c $< -o $@
+
+$(WEB_BUILD)/burrowbop.js: $(WEB_OBJECTS)
+	@echo "Linking $@"
+	@$(EMXX) $(WEB_OBJECTS) $(WEB_LDFLAGS) -o $@
+
+-include $(WEB_OBJECTS:.o=.d)
+
+# The game folder as the page unpacks it to /game: the desktop build's data
+# with the music as loops instead of the module.
+$(WEB_BUILD)/burrowbop-data.js: $(BUILD)/game/data.dat $(BUILD)/sfx.stamp $(BUILD)/levels.stamp \
+                                $(BUILD)/game/music/burrowbop.xm $(BUILD)/tools/music_loops
+	@rm -rf $(WEB_BUILD)/obj/game && mkdir -p $(WEB_BUILD)/obj/game/music
+	@cp -r $(BUILD)/game/data.dat $(BUILD)/game/sfx $(BUILD)/game/quib $(WEB_BUILD)/obj/game/
+	@$(BUILD)/tools/music_loops $(BUILD)/game/music/burrowbop.xm $(WEB_BUILD)/obj/game/music
+	@cd $(WEB_BUILD) && $(FILE_PACKAGER) burrowbop-data.bin --preload obj/game@/game \
+	  --js-output=burrowbop-data.js --no-node >/dev/null 2>obj/packager.log || { cat obj/packager.log; exit 1; }
+	@gzip -9 -n -c $(WEB_BUILD)/burrowbop-data.bin > $(WEB_BUILD)/burrowbop-data.bin.gz
+	@mv $(WEB_BUILD)/burrowbop-data.bin.gz $(WEB_BUILD)/burrowbop-data.bin
+	@echo "Game data for the page: $$(stat -c %s $(WEB_BUILD)/burrowbop-data.bin) bytes compressed"
+
+$(WEB_BUILD)/index.html: web/index.html $(WEB_BUILD)/burrowbop-data.js
+	@sed "s/@BUNDLE_SIZE@/$$(stat -c %s $(WEB_BUILD)/burrowbop-data.bin)/" $< > $@
+
+$(WEB_BUILD)/page.js $(WEB_BUILD)/pacing.js $(WEB_BUILD)/page.css: $(WEB_BUILD)/%: web/%
+	@mkdir -p $(WEB_BUILD)
+	@cp $< $@
+
+web-serve: web
+	@echo "BURROWBOP: http://127.0.0.1:$(WEB_PORT)/  (Ctrl+C stops)"
+	@cd $(WEB_BUILD) && python3 -m http.server --bind 127.0.0.1 $(WEB_PORT) >/dev/null
+
+# The page in a real browser (Debian's chromium, headless, driven over its
+# DevTools protocol by tests/web/browser_test.js): title, Play, walking with
+# the keyboard and with the touch d-pad, and no console error on the way.
+# Before it: the page's frame pacing (node), and the web build's stand-ins
+# for SDL's BMP reader and DUMB, compiled for this machine.
+test-web: web web-test-deps $(WEB_BUILD)/obj/native/compat_test
+	$(WEB_BUILD)/obj/native/compat_test $(WEB_BUILD)/obj/game/music/burrowbop-order0.ogg
+	node tests/web/pacing_test.js
+	@rm -rf $(WEB_BUILD)/reference && $(BUILD)/tools/snapshot $(BUILD)/game $(WEB_BUILD)/reference >/dev/null
+	node tests/web/browser_test.js $(WEB_BUILD)
+
+WEB_COMPAT_NATIVE = tests/web/compat_test.cpp platform/web/compat/compat_sdl.cpp platform/web/compat/compat_dumb.cpp
+$(WEB_BUILD)/obj/native/compat_test: $(WEB_COMPAT_NATIVE) $(wildcard platform/web/compat/*.h) \
+                                     platform/web/compat/stb_vorbis_impl.c
+	@mkdir -p $(dir $@)
+	@gcc -O2 -w -I/usr/include/stb -c platform/web/compat/stb_vorbis_impl.c -o $(dir $@)stb_vorbis_impl.o
+	@g++ -std=c++17 -O2 -Wall -Wextra -Wno-unused-parameter -Iplatform/web/compat -I/usr/include/stb \
+	  $(WEB_COMPAT_NATIVE) $(dir $@)stb_vorbis_impl.o -lm -o $@

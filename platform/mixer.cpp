@@ -229,6 +229,7 @@ static void queueDecoding(Sound* s, const std::string& path) {
     std::lock_guard<std::mutex> guard(q.mutex);
     s->pendingPath = path;
     q.waiting.push_back(s);
+#ifndef __EMSCRIPTEN__
     if (!q.workerRunning) {
         // A finished worker cleared workerRunning as its last act under the
         // lock, so joining it here cannot wait on us.
@@ -236,6 +237,7 @@ static void queueDecoding(Sound* s, const std::string& path) {
         q.workerRunning = true;
         q.worker = std::thread(decodeWorker);
     }
+#endif
 }
 
 void mixerStopWorker() {
@@ -248,6 +250,21 @@ void mixerStopWorker() {
     }
     if (worker.joinable()) worker.join();
 }
+
+#ifdef __EMSCRIPTEN__
+// The browser build has no threads: instead of the worker, its backend
+// calls this between frames, one cue at a time. False when none is left.
+bool mixerDecodeOneWaiting() {
+    DecodeQueue& q = decodeQueue();
+    if (q.waiting.empty()) return false;
+    Sound* s = q.waiting.front();
+    q.waiting.pop_front();
+    std::vector<int16_t> decoded;
+    bool ok = decodeOgg(s->pendingPath, &decoded);
+    installDecoded(s, decoded, ok);
+    return !q.waiting.empty();
+}
+#endif
 
 // Makes sure the worker neither holds s nor will: s waiting in the queue
 // is taken out (and decoded here when its samples are wanted now); s being

@@ -1,0 +1,105 @@
+// web_window.cpp -- the game's window in a browser page: the frame goes to a
+// canvas, and each flipBackBuffer hands control back to the page until the
+// next game frame is due.
+//
+// The game is written as one loop that calls flipBackBuffer once a frame
+// (and a few more times inside a frame during the panel wipe). A browser
+// page may not block, so the build uses Asyncify: flipBackBuffer suspends
+// the whole C++ call stack, the page's requestAnimationFrame loop resumes
+// it once for every 1/60 s of real time that has passed, and shows the
+// composed frame after the last game frame of each animation frame.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+
+#include "web_internal.h"
+
+struct GameWindow {
+    bool created = false;
+};
+
+// Suspends the game until the page resumes it (page.js: resumeGame).
+EM_JS(void, web_wait_for_next_frame, (), {
+    Asyncify.handleSleep(function(wakeUp) { Module.burrowbopResume = wakeUp; });
+});
+
+EM_JS(void, web_set_cursor_hidden, (int hidden), {
+    var canvas = document.getElementById('canvas');
+    if (canvas) canvas.style.cursor = hidden ? 'none' : 'default';
+});
+
+EM_JS(void, web_pause_audio, (int paused), {
+    if (Module.burrowbopPauseAudio) Module.burrowbopPauseAudio(!!paused);
+});
+
+GameWindow* newWindow() { return new GameWindow(); }
+
+static bool pageHidden = false;
+static bool pageUnfocused = false;
+
+bool webGameMayRun() { return !pageHidden && !pageUnfocused; }
+
+static void noteRunnable() { web_pause_audio(!webGameMayRun()); }
+
+static EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+    pageHidden = e->hidden;
+    if (pageHidden) webReleaseAllInput();
+    noteRunnable();
+    return 0;
+}
+
+// Only a real blur pauses: a page opened without focus (inside a frame,
+// say) still plays until it is left.
+static EM_BOOL onFocus(int type, const EmscriptenFocusEvent*, void*) {
+    pageUnfocused = type == EMSCRIPTEN_EVENT_BLUR;
+    if (pageUnfocused) webReleaseAllInput();
+    noteRunnable();
+    return 0;
+}
+
+bool createWindow(GameWindow* w, int, int, int, bool, const char*) {
+    if (!w) return false;
+    if (w->created) return true;
+    w->created = true;
+    frameSurface();
+    emscripten_set_visibilitychange_callback(nullptr, 0, onVisibility);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, 0, onFocus);
+    emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, 0, onFocus);
+    webInstallInput();
+    return true;
+}
+
+void setMaxFrameRate(GameWindow*, int) {}  // the page paces at 60 game frames a second
+
+void resetView(GameWindow*) {}
+
+void setWorldView(GameWindow*, float, float, float, float, bool clear) {
+    if (clear) clearFrameNow();
+}
+
+void setClearColor(GameWindow*, float r, float g, float b, float) {
+    auto channel = [](float v) { return (uint32_t)(std::max(0.0f, std::min(1.0f, v)) * 255.0f + 0.5f); };
+    setFrameClearColor((channel(r) << 16) | (channel(g) << 8) | channel(b));
+}
+
+// A page is never closed from inside: the browser just ends it.
+bool isQuitRequested(GameWindow*) { return false; }
+
+void flipBackBuffer(GameWindow* w, bool clear, bool) {
+    if (!w) return;
+    flushPendingClear();  // nothing drawn since a clear: show the clear colour
+    if (clear) requestFrameClear();  // done at the first blit: the page still reads this frame
+    web_wait_for_next_frame();
+    webPollGamepads();
+}
+
+void hideCursor() {
+    platformInput.cursorHidden = true;
+    web_set_cursor_hidden(1);
+}
+
+void showCursor() {
+    platformInput.cursorHidden = false;
+    web_set_cursor_hidden(0);
+}

@@ -1,0 +1,414 @@
+// browser_test.js -- the web build in a real browser: Debian's chromium,
+// headless, driven over its DevTools protocol (through a pipe: no network
+// port, no npm package), loading the page from a small server on 127.0.0.1.
+//
+//   node tests/web/browser_test.js BUILD_WEB_FOLDER [SCREENSHOT_FOLDER]
+//
+// It waits for the title and checks it against the desktop game's own
+// title frame (BUILD_WEB_FOLDER/reference/, made by tools/snapshot), clicks
+// Play, holds Right and checks that the hero walks right, does the same
+// with the touch d-pad (touch emulation on), checks that the game stops
+// while the page has no focus, goes back to the title with the touch home
+// button, opens the credits and sees them end on the title, starts level 1
+// again by tapping Play, and checks that the mixer's sound reached Web
+// Audio. Any console error or uncaught exception on the page fails the
+// test. With a screenshot folder it also saves title.png, play.png and
+// touch.png there.
+'use strict';
+
+const childProcess = require('child_process');
+const fs = require('fs');
+const http = require('http');
+const os = require('os');
+const path = require('path');
+
+const root = path.resolve(process.argv[2] || 'build-web');
+const shots = process.argv[3] ? path.resolve(process.argv[3]) : null;
+const VIEW_W = 1280, VIEW_H = 720;
+const CHROMIUM = '/usr/bin/chromium';
+
+// Fails the test: reports, ends the browser, and stops the steps.
+class Stopped extends Error {}
+function fail(message) {
+  if (!finishing) console.error('browser test FAILED: ' + message);
+  finish(1);
+  throw new Stopped(message);
+}
+
+// ---- A static server for the build folder -----------------------------------------
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
+                '.wasm': 'application/wasm', '.png': 'image/png' };
+const server = http.createServer((request, response) => {
+  const url = decodeURIComponent(request.url.split('?')[0]);
+  const file = path.join(root, url === '/' ? 'index.html' : url);
+  if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+    response.writeHead(404);
+    response.end();
+    return;
+  }
+  const body = fs.readFileSync(file);
+  response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+                            'Content-Length': body.length });
+  response.end(body);
+});
+
+// ---- The browser and its protocol ------------------------------------------------------
+let browser = null, profile = null, finishing = false;
+// Ends the browser (it still writes its profile while it goes), then the rest.
+function finish(code) {
+  if (finishing) return;
+  finishing = true;
+  const done = () => {
+    try {
+      if (profile) fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
+    } catch (e) {
+      console.error('(could not remove ' + profile + ': ' + e.message + ')');
+    }
+    server.close();
+    process.exit(code);
+  };
+  if (!browser || browser.exitCode !== null || browser.signalCode !== null) return done();
+  browser.once('exit', done);
+  try {
+    browser.stdio[3].write(JSON.stringify({ id: 0, method: 'Browser.close' }) + '\0');
+  } catch (e) { /* the pipe is gone: the kill below does it */ }
+  setTimeout(() => { try { process.kill(-browser.pid, 'SIGKILL'); } catch (e) { /* gone */ } }, 5000).unref();
+}
+
+let nextId = 1, sessionId = null;
+const waiting = new Map();
+const problems = [];
+
+function send(method, params = {}, toPage = true) {
+  const id = nextId++;
+  const message = { id, method, params };
+  if (toPage && sessionId) message.sessionId = sessionId;
+  browser.stdio[3].write(JSON.stringify(message) + '\0');
+  return new Promise((resolve, reject) => waiting.set(id, { resolve, reject, method }));
+}
+
+function onMessage(text) {
+  const m = JSON.parse(text);
+  if (m.id && waiting.has(m.id)) {
+    const w = waiting.get(m.id);
+    waiting.delete(m.id);
+    if (m.error) w.reject(new Error(w.method + ': ' + m.error.message));
+    else w.resolve(m.result);
+    return;
+  }
+  const p = m.params || {};
+  if (m.method === 'Runtime.consoleAPICalled' && (p.type === 'error' || p.type === 'assert')) {
+    problems.push('console ' + p.type + ': ' + p.args.map((a) => a.value !== undefined ? a.value : a.description).join(' '));
+  } else if (m.method === 'Runtime.exceptionThrown') {
+    const d = p.exceptionDetails;
+    problems.push('uncaught exception: ' + (d.exception && d.exception.description || d.text));
+  } else if (m.method === 'Log.entryAdded' && p.entry.level === 'error') {
+    problems.push('browser error: ' + p.entry.text + (p.entry.url ? ' (' + p.entry.url + ')' : ''));
+  } else if (m.method === 'Inspector.targetCrashed') {
+    problems.push('the page crashed');
+  }
+}
+
+async function evaluate(expression) {
+  const r = await send('Runtime.evaluate', { expression, awaitPromise: true, returnByValue: true });
+  if (r.exceptionDetails) throw new Error('evaluating ' + expression.slice(0, 60) + ': ' + r.exceptionDetails.text);
+  return r.result.value;
+}
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+async function waitFor(what, expression, seconds) {
+  const end = Date.now() + seconds * 1000;
+  while (Date.now() < end) {
+    if (await evaluate(expression)) return;
+    if (problems.length) fail(problems.join('\n'));
+    await sleep(50);
+  }
+  fail('timed out waiting for ' + what);
+}
+
+// Game frames counted by the page, so waits do not depend on the machine's speed.
+async function gameFrames() { return evaluate('window.burrowbop ? window.burrowbop.stats.gameFrames : 0'); }
+async function waitFrames(n) {
+  const target = (await gameFrames()) + n;
+  await waitFor(n + ' game frames', 'window.burrowbop.stats.gameFrames >= ' + target, 30 + n / 10);
+}
+
+// Game pixels (800 x 600) to page pixels through the canvas's place.
+async function pagePoint(x, y) {
+  const r = await evaluate('(() => { const b = document.getElementById("canvas").getBoundingClientRect(); ' +
+                           'return [b.left, b.top, b.width, b.height]; })()');
+  return { x: r[0] + (x + 0.5) * r[2] / 800, y: r[1] + (y + 0.5) * r[3] / 600 };
+}
+
+async function elementCentre(id, dx = 0) {
+  const r = await evaluate('(() => { const b = document.getElementById("' + id + '").getBoundingClientRect(); ' +
+                           'return [b.left, b.top, b.width, b.height]; })()');
+  if (r[2] <= 0 || r[3] <= 0) fail('#' + id + ' is not shown');
+  return { x: r[0] + r[2] / 2 + dx * r[2], y: r[1] + r[3] / 2 };
+}
+
+async function mouse(type, point) {
+  await send('Input.dispatchMouseEvent', { type, x: point.x, y: point.y, button: 'left',
+                                           buttons: type === 'mousePressed' ? 1 : 0, clickCount: 1 });
+}
+
+async function key(type, name, code, keyCode) {
+  await send('Input.dispatchKeyEvent', { type, key: name, code, windowsVirtualKeyCode: keyCode,
+                                         nativeVirtualKeyCode: keyCode });
+}
+
+async function touch(type, point) {
+  await send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x: point.x, y: point.y, id: 1 }] });
+}
+
+async function screenshot(name) {
+  if (!shots) return;
+  const r = await send('Page.captureScreenshot', { format: 'png' });
+  fs.writeFileSync(path.join(shots, name), Buffer.from(r.data, 'base64'));
+}
+
+// In the page: keep canvas frames under a name, and compare them.
+const pageHelpers = `
+window.testFrames = {};
+window.keepFrame = (name) => {
+  const c = document.getElementById('canvas');
+  window.testFrames[name] = c.getContext('2d').getImageData(0, 0, 800, 600).data.slice();
+  return true;
+};
+// Share of pixels of the canvas equal to the picture at url.
+window.matchPicture = (url) => new Promise((resolve, reject) => {
+  const img = new Image();
+  img.onload = () => {
+    const c = document.createElement('canvas'); c.width = 800; c.height = 600;
+    const g = c.getContext('2d'); g.drawImage(img, 0, 0);
+    const want = g.getImageData(0, 0, 800, 600).data;
+    const have = document.getElementById('canvas').getContext('2d').getImageData(0, 0, 800, 600).data;
+    let same = 0;
+    for (let i = 0; i < want.length; i += 4)
+      if (want[i] === have[i] && want[i + 1] === have[i + 1] && want[i + 2] === have[i + 2]) same++;
+    resolve(same / (800 * 600));
+  };
+  img.onerror = () => reject(new Error('cannot load ' + url));
+  img.src = url;
+});
+// Pixels that changed between frames a and b in rows y0..y1, leaving out
+// those that change anyway (the union of changes between the idle frames)
+// and the cells of the given columns: the leftmost and rightmost such
+// column of pixels, and how many pixels there are.
+window.movedColumns = (a, b, idle, y0, y1, skipCells) => {
+  const A = window.testFrames[a], B = window.testFrames[b];
+  const noisy = new Uint8Array(800 * 600);
+  for (let k = 1; k < idle.length; k++) {
+    const P = window.testFrames[idle[k - 1]], Q = window.testFrames[idle[k]];
+    for (let i = 0; i < 800 * 600; i++)
+      if (P[4 * i] !== Q[4 * i] || P[4 * i + 1] !== Q[4 * i + 1] || P[4 * i + 2] !== Q[4 * i + 2]) noisy[i] = 1;
+  }
+  let left = 800, right = -1, count = 0;
+  for (let y = y0; y < y1; y++)
+    for (let x = 0; x < 800; x++) {
+      const i = y * 800 + x;
+      if (noisy[i] || skipCells.indexOf(x >> 5) >= 0) continue;
+      if (A[4 * i] !== B[4 * i] || A[4 * i + 1] !== B[4 * i + 1] || A[4 * i + 2] !== B[4 * i + 2]) {
+        count++; left = Math.min(left, x); right = Math.max(right, x);
+      }
+    }
+  return { left, right, count };
+};
+true;`;
+
+// Idle frames over a second and a half, to learn what moves by itself (the
+// gold bags bob, the plants sway).
+async function keepIdleFrames(prefix) {
+  const names = [];
+  for (let i = 0; i < 16; i++) {
+    await waitFrames(6);
+    names.push(prefix + i);
+    await evaluate('keepFrame("' + prefix + i + '")');
+  }
+  return names;
+}
+
+// The hero of level 1 starts at column 1 of row 15 (x 32, y 480) and walks
+// along that row: the rows of its sprite. The cells of that row with
+// things that move by themselves or go when taken (plants, gold bags and
+// the sparkle of a taken one, the door) are left out of the comparison.
+const HERO_ROWS = [440, 512];
+const BUSY_CELLS = [3, 5, 8, 10, 15, 17, 20, 23];
+
+// While a key is held: a frame every 4 game frames for half a second or
+// so (a busy machine lets more pass), each compared with the last idle
+// frame. The hero's path is the span of what changed over all of them (a
+// single pair could catch it in a left-out cell). Short enough that the
+// two walks do not reach the door.
+async function followHero(idle, prefix) {
+  let left = 800, right = -1, count = 0;
+  for (let i = 0; i < 8; i++) {
+    await waitFrames(4);
+    await evaluate('keepFrame("' + prefix + i + '")');
+    const m = await evaluate('movedColumns("' + idle[idle.length - 1] + '", "' + prefix + i + '", ' +
+                             JSON.stringify(idle) + ', ' + HERO_ROWS + ', ' + JSON.stringify(BUSY_CELLS) + ')');
+    if (m.count > 0) {
+      left = Math.min(left, m.left);
+      right = Math.max(right, m.right);
+      count += m.count;
+    }
+  }
+  return { left, right, count };
+}
+
+async function main() {
+  if (!fs.existsSync(path.join(root, 'index.html'))) fail(root + '/index.html is missing: run make web');
+  if (shots) fs.mkdirSync(shots, { recursive: true });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const address = 'http://127.0.0.1:' + server.address().port + '/';
+
+  profile = fs.mkdtempSync(path.join(os.tmpdir(), 'burrowbop-chromium-'));
+  browser = childProcess.spawn(CHROMIUM, [
+    '--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    '--disable-default-apps', '--disable-dev-shm-usage', '--mute-audio', '--autoplay-policy=user-gesture-required',
+    '--user-data-dir=' + profile, '--remote-debugging-pipe', '--window-size=' + VIEW_W + ',' + VIEW_H,
+    'about:blank'], { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'], detached: true });
+  let browserLog = '';
+  browser.stdio[2].on('data', (d) => { browserLog += d; });
+  browser.on('exit', (code) => { if (code && !finishing) problems.push('chromium exited with ' + code + ':\n' + browserLog.slice(-2000)); });
+  let pending = '';
+  browser.stdio[4].on('data', (chunk) => {
+    pending += chunk.toString('utf8');
+    let end;
+    while ((end = pending.indexOf('\0')) >= 0) {
+      const text = pending.slice(0, end);
+      pending = pending.slice(end + 1);
+      onMessage(text);
+    }
+  });
+
+  const { targetId } = await send('Target.createTarget', { url: 'about:blank' }, false);
+  ({ sessionId } = await send('Target.attachToTarget', { targetId, flatten: true }, false));
+  await send('Runtime.enable');
+  await send('Log.enable');
+  await send('Page.enable');
+  await send('Emulation.setDeviceMetricsOverride', { width: VIEW_W, height: VIEW_H, deviceScaleFactor: 1, mobile: false });
+  await send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+  await send('Emulation.setFocusEmulationEnabled', { enabled: true });
+
+  const started = Date.now();
+  await send('Page.navigate', { url: address });
+  await waitFor('the title', 'window.burrowbop && window.burrowbop.stats.shownFrames > 0', 60);
+  const times = await evaluate('window.burrowbop.stats');
+  console.log('title shown ' + Math.round(times.loadedMs) + ' ms after the page started loading (data ' +
+              Math.round(times.bundleMs) + ' ms, WebAssembly ready ' + Math.round(times.startMs) + ' ms; ' +
+              (Date.now() - started) + ' ms as seen from here)');
+  await evaluate(pageHelpers);
+
+  // The title, with the pointer on Play as the desktop reference has it.
+  const play = await pagePoint(400, 330);
+  await mouse('mouseMoved', play);
+  await waitFrames(10);
+  const titleMatch = await evaluate('matchPicture("reference/title.png")');
+  console.log('title: ' + (titleMatch * 100).toFixed(2) + '% of pixels as in the desktop frame');
+  if (titleMatch < 0.99) fail('the title is not the desktop title (' + (titleMatch * 100).toFixed(2) + '% equal)');
+  await screenshot('title.png');
+
+  // Play, with the mouse. The panel wipe and the intro take some 250 frames.
+  await mouse('mousePressed', play);
+  await waitFrames(3);
+  await mouse('mouseReleased', play);
+  await waitFrames(300);
+  const idle = await keepIdleFrames('idle');
+  // Level 1 as the desktop draws it, but for what moves by itself.
+  const level = await evaluate('matchPicture("reference/level.png")');
+  console.log('level 1: ' + (level * 100).toFixed(2) + '% of pixels as in the desktop frame');
+  if (level < 0.97) fail('level 1 is not drawn as on the desktop');
+
+  // Right on the keyboard for half a second.
+  await key('keyDown', 'ArrowRight', 'ArrowRight', 39);
+  const byKeys = await followHero(idle, 'keys');
+  await key('keyUp', 'ArrowRight', 'ArrowRight', 39);
+  await screenshot('play.png');
+  console.log('keyboard: the hero went from x ' + byKeys.left + ' to ' + byKeys.right);
+  if (byKeys.count === 0 || byKeys.left > 64 || byKeys.right < 150) fail('the hero did not walk right with the keyboard');
+
+  // Right on the touch d-pad (its right quarter) for half a second.
+  const idle2 = await keepIdleFrames('idleB');
+  const padRight = await elementCentre('touch-pad', 0.35);
+  await touch('touchStart', padRight);
+  const byTouch = await followHero(idle2, 'touch');
+  await screenshot('touch.png');
+  await touch('touchEnd', padRight);
+  console.log('touch: the hero went from x ' + byTouch.left + ' to ' + byTouch.right);
+  if (byTouch.count === 0 || byTouch.left < byKeys.right - 80 || byTouch.right < byKeys.right + 60)
+    fail('the hero did not walk right with the touch d-pad');
+
+  // Leaving the page's focus stops the game like a minimised window; coming
+  // back goes on from there.
+  await evaluate('window.dispatchEvent(new FocusEvent("blur")), true');
+  const frozenAt = await gameFrames();
+  await sleep(500);
+  const frozenFor = (await gameFrames()) - frozenAt;
+  await evaluate('window.dispatchEvent(new FocusEvent("focus")), true');
+  if (frozenFor > 1) fail('the game ran ' + frozenFor + ' frames while the page had no focus');
+  await waitFrames(5);
+
+  // Home (Escape) by touch: the title again.
+  const home = await elementCentre('touch-home');
+  await touch('touchStart', home);
+  await waitFrames(3);
+  await touch('touchEnd', home);
+  await waitFrames(10);
+  const backOnTitle = await evaluate('matchPicture("reference/title.png")');
+  if (backOnTitle < 0.99) fail('the home button did not lead back to the title');
+
+  // Exit with Return: the credits. A click ends them, and on a page that
+  // brings the title back; the click still held must not press Exit again.
+  const exit = await pagePoint(400, 430);
+  await mouse('mouseMoved', exit);
+  await waitFrames(3);
+  await key('keyDown', 'Enter', 'Enter', 13);
+  await waitFrames(3);
+  await key('keyUp', 'Enter', 'Enter', 13);
+  await waitFrames(5);
+  const credits = await evaluate('matchPicture("reference/credits.png")');
+  console.log('credits: ' + (credits * 100).toFixed(2) + '% of pixels as in the desktop frame');
+  if (credits < 0.98) fail('Exit did not show the credits');
+  await mouse('mousePressed', exit);
+  for (let i = 0; i < 4; i++) {
+    await waitFrames(1 + i);
+    // (pressing Exit again would show the credits ending at once: a blank frame)
+    const onTitle = await evaluate('matchPicture("reference/title.png")');
+    if (onTitle < 0.9) fail('the held click went on pressing Exit on the title');
+  }
+  await mouse('mouseReleased', exit);
+  await waitFrames(10);
+  await mouse('mouseMoved', play);
+  await waitFrames(5);
+  const titleAgain = await evaluate('matchPicture("reference/title.png")');
+  if (titleAgain < 0.99) fail('the credits did not end on the title (' + (titleAgain * 100).toFixed(2) + '% equal)');
+
+  // Play by a tap on the picture.
+  await touch('touchStart', play);
+  await waitFrames(3);
+  await touch('touchEnd', play);
+  await waitFrames(300);
+  const intro = await evaluate('matchPicture("reference/title.png")');
+  if (intro > 0.5) fail('a tap on Play did not start the game');
+
+  const stats = await evaluate('window.burrowbop.stats');
+  console.log('game frame ' + stats.frameMs.toFixed(2) + ' ms, putting it on the canvas ' +
+              stats.showMs.toFixed(2) + ' ms; ' + stats.gameFrames + ' game frames, ' +
+              stats.shownFrames + ' shown; audio ' + stats.audio + ', peak ' + stats.audioPeak.toFixed(3));
+  if (stats.audio !== 'on' || stats.audioPeak < 0.02) fail('no sound reached Web Audio');
+  if (problems.length) fail(problems.join('\n'));
+  console.log('browser test passed');
+  finish(0);
+}
+
+main().catch((error) => {
+  if (!(error instanceof Stopped)) {
+    try { fail(error.stack || String(error)); } catch (stopped) { /* reported */ }
+  }
+});
+setTimeout(() => {
+  try { fail('the whole test took more than three minutes'); } catch (stopped) { /* reported */ }
+}, 180000).unref();

@@ -1,0 +1,266 @@
+// page.js -- the BURROWBOP page: downloads the game folder with a progress
+// bar, starts the WebAssembly game, runs its loop, shows its frames, plays
+// its sound, and the full-screen button and touch controls.
+//
+// The loop: the game runs one frame each time this page resumes it (see
+// platform/web/web_window.cpp). Each animation frame resumes it as many
+// times as pacing.js says are due (one per 1/60 s of real time), then shows
+// the last frame. A hidden or unfocused page runs none, and the time away
+// is not made up.
+(function () {
+  'use strict';
+
+  var pacer = new window.BurrowbopPacing.FramePacer(1000 / 60, 2, 250);
+  var body = document.body;
+  var canvas = document.getElementById('canvas');
+  var context = canvas.getContext('2d', { alpha: false });
+  var bundle = null;
+
+  // Figures the page shows with ?stats and the browser test reads.
+  var stats = {
+    bundleMs: 0,        // page start to the game folder downloaded and unpacked, ms
+    startMs: 0,         // page start to the game's start-up beginning (WebAssembly ready), ms
+    loadedMs: 0,        // page start to the game's first frame on the canvas, ms
+    gameFrames: 0,      // game frames run
+    shownFrames: 0,     // frames put on the canvas
+    frameMs: 0,         // mean cost of one game frame, ms (its rules and drawing)
+    showMs: 0,          // mean cost of putting a frame on the canvas, ms
+    audio: 'off',       // 'off' until the first gesture, then 'on' or 'unavailable'
+    audioPeak: 0        // loudest sample the mixer gave Web Audio so far, 0..1
+  };
+  window.burrowbop = { stats: stats };
+
+  function setProgress(fraction, text) {
+    document.getElementById('bar-fill').style.width = Math.round(fraction * 100) + '%';
+    if (text) document.getElementById('loading-text').textContent = text;
+  }
+
+  function fail(message) {
+    setProgress(0, message);
+    document.getElementById('loading').hidden = false;
+    console.error('burrowbop: ' + message);
+  }
+
+  // ---- The game folder --------------------------------------------------------
+  // One file, gzip-compressed by the build. A server may already have undone
+  // the compression on the wire; the gzip magic says which.
+  function downloadBundle() {
+    var name = body.dataset.bundle;
+    var expected = Number(body.dataset.bundleSize) || 0;
+    return fetch(name).then(function (response) {
+      if (!response.ok) throw new Error('cannot download ' + name + ' (' + response.status + ')');
+      var reader = response.body.getReader();
+      var chunks = [], received = 0;
+      function pump() {
+        return reader.read().then(function (part) {
+          if (part.done) return;
+          chunks.push(part.value);
+          received += part.value.length;
+          if (expected > 0) setProgress(Math.min(1, received / expected) * 0.9);
+          return pump();
+        });
+      }
+      return pump().then(function () { return new Blob(chunks); });
+    }).then(function (blob) {
+      return blob.slice(0, 2).arrayBuffer().then(function (head) {
+        var magic = new Uint8Array(head);
+        if (magic[0] !== 0x1f || magic[1] !== 0x8b) return blob.arrayBuffer();
+        if (typeof DecompressionStream === 'undefined') throw new Error('this browser is too old for the game');
+        return new Response(blob.stream().pipeThrough(new DecompressionStream('gzip'))).arrayBuffer();
+      });
+    });
+  }
+
+  function loadScript(src) {
+    return new Promise(function (resolve, reject) {
+      var s = document.createElement('script');
+      s.src = src;
+      s.onload = resolve;
+      s.onerror = function () { reject(new Error('cannot load ' + src)); };
+      document.body.appendChild(s);
+    });
+  }
+
+  // ---- Showing frames -------------------------------------------------------------
+  var image = null;
+  function showFrame() {
+    var t0 = performance.now();
+    var pointer = Module._web_frame_rgba();
+    var heap = Module.HEAPU8;
+    if (!image || image.data.buffer !== heap.buffer || image.pointer !== pointer) {
+      image = new ImageData(new Uint8ClampedArray(heap.buffer, pointer, 800 * 600 * 4), 800, 600);
+      image.pointer = pointer;
+    }
+    context.putImageData(image, 0, 0);
+    if (!stats.shownFrames) stats.loadedMs = performance.now();
+    stats.shownFrames++;
+    stats.showMs += (performance.now() - t0 - stats.showMs) * 0.05;
+  }
+
+  // ---- The loop ----------------------------------------------------------------------
+
+  function runGameFrame() {
+    var resume = Module.burrowbopResume;
+    Module.burrowbopResume = null;
+    if (!resume) return false;
+    var t0 = performance.now();
+    resume();
+    stats.gameFrames++;
+    stats.frameMs += (performance.now() - t0 - stats.frameMs) * 0.05;
+    return true;
+  }
+
+  function tick(now) {
+    if (!gameRunning) return;  // stopped by an error: nothing more runs
+    requestAnimationFrame(tick);
+    if (!Module._web_game_may_run()) {
+      pacer.pause();
+      return;
+    }
+    var ran = 0;
+    for (var due = pacer.framesDue(now); due > 0; due--)
+      if (runGameFrame()) ran++;
+    if (ran > 0) showFrame();
+    // Spare time: decode a waiting sound cue.
+    if (performance.now() - now < 6) Module._web_idle();
+    if (showStats && stats.gameFrames % 30 === 0) {
+      statsBox.textContent = 'game frame ' + stats.frameMs.toFixed(2) + ' ms, show ' +
+        stats.showMs.toFixed(2) + ' ms, ' + stats.gameFrames + ' frames';
+    }
+  }
+
+  // ---- Sound -------------------------------------------------------------------------
+  // Browsers allow sound only after a gesture: the first key, click or touch
+  // starts it. The mixer runs at 44100 Hz; a device at another rate gets it
+  // resampled here.
+  var audio = null, gameRunning = false;
+  function startAudio() {
+    if (audio || !gameRunning) return;  // a gesture during loading: the next one starts it
+    var Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) { stats.audio = 'unavailable'; return; }
+    var rate = Module._web_sample_rate();
+    try {
+      audio = new Context({ sampleRate: rate, latencyHint: 'interactive' });
+    } catch (e) {
+      audio = new Context();
+    }
+    var node = audio.createScriptProcessor(2048, 0, 2);
+    var step = rate / audio.sampleRate;
+    // Mixed frames not played yet (resampling only), and where the next
+    // output frame falls between the first two of them.
+    var queueL = new Float32Array(16384), queueR = new Float32Array(16384), queued = 0, position = 0;
+    function mix(count) {
+      var pointer = Module._web_mix_audio(count);
+      var pcm = new Int16Array(Module.HEAPU8.buffer, pointer, count * 2);
+      var peak = 0;
+      for (var i = 0; i < pcm.length; i++) peak = Math.max(peak, Math.abs(pcm[i]));
+      stats.audioPeak = Math.max(stats.audioPeak, peak / 32768);
+      return pcm;
+    }
+    node.onaudioprocess = function (event) {
+      var left = event.outputBuffer.getChannelData(0);
+      var right = event.outputBuffer.getChannelData(1);
+      var n = left.length, i;
+      if (step === 1) {
+        var pcm = mix(n);
+        for (i = 0; i < n; i++) { left[i] = pcm[2 * i] / 32768; right[i] = pcm[2 * i + 1] / 32768; }
+        return;
+      }
+      var need = Math.floor(position + (n - 1) * step) + 2;
+      if (need > queued) {
+        var more = mix(need - queued);
+        for (i = 0; i < need - queued; i++) {
+          queueL[queued + i] = more[2 * i] / 32768;
+          queueR[queued + i] = more[2 * i + 1] / 32768;
+        }
+        queued = need;
+      }
+      for (i = 0; i < n; i++) {
+        var at = position + i * step, k = Math.floor(at), f = at - k;
+        left[i] = queueL[k] + (queueL[k + 1] - queueL[k]) * f;
+        right[i] = queueR[k] + (queueR[k + 1] - queueR[k]) * f;
+      }
+      var used = Math.floor(position + n * step);
+      position = position + n * step - used;
+      queueL.copyWithin(0, used, queued);
+      queueR.copyWithin(0, used, queued);
+      queued -= used;
+    };
+    node.connect(audio.destination);
+    if (audio.state === 'suspended') audio.resume();
+    stats.audio = 'on';
+  }
+  ['keydown', 'mousedown', 'touchstart', 'pointerdown'].forEach(function (type) {
+    window.addEventListener(type, startAudio, { capture: true, passive: true });
+  });
+  function pauseAudio(paused) {
+    if (!audio) return;
+    if (paused) audio.suspend(); else audio.resume();
+  }
+
+  // ---- Touch controls and full screen ---------------------------------------------------
+  var touchBox = document.getElementById('touch');
+  function showTouchControls() { touchBox.hidden = false; }
+  if (navigator.maxTouchPoints > 0) showTouchControls();
+  window.addEventListener('touchstart', showTouchControls, { capture: true, passive: true });
+  Array.prototype.forEach.call(document.querySelectorAll('.touch-control'), function (control) {
+    function light(on) { return function () { control.classList.toggle('active', on); }; }
+    control.addEventListener('touchstart', light(true), { passive: true });
+    control.addEventListener('touchend', light(false), { passive: true });
+    control.addEventListener('touchcancel', light(false), { passive: true });
+  });
+
+  var stage = document.getElementById('stage');
+  var fullScreenButton = document.getElementById('fullscreen');
+  if (!stage.requestFullscreen && !stage.webkitRequestFullscreen) fullScreenButton.hidden = true;
+  fullScreenButton.addEventListener('click', function () {
+    if (document.fullscreenElement || document.webkitFullscreenElement) {
+      (document.exitFullscreen || document.webkitExitFullscreen).call(document);
+    } else {
+      (stage.requestFullscreen || stage.webkitRequestFullscreen).call(stage);
+    }
+    canvas.focus();
+  });
+
+  var showStats = /[?&]stats\b/.test(location.search);
+  var statsBox = document.getElementById('stats');
+  statsBox.hidden = !showStats;
+
+  // ---- Start ---------------------------------------------------------------------------
+  var Module = window.Module = {
+    canvas: canvas,
+    print: function (text) { console.log(text); },
+    printErr: function (text) { console.error(text); },
+    getPreloadedPackage: function () { return bundle; },
+    burrowbopResume: null,
+    burrowbopPauseAudio: pauseAudio,
+    onAbort: function (what) {
+      gameRunning = false;
+      pauseAudio(true);
+      fail('the game stopped: ' + what);
+    },
+    onRuntimeInitialized: function () { stats.startMs = performance.now(); },
+    postRun: [function () {
+      if (!Module.burrowbopResume) {
+        fail('the game could not start');
+        return;
+      }
+      document.getElementById('loading').hidden = true;
+      gameRunning = true;
+      canvas.focus();
+      requestAnimationFrame(tick);
+    }]
+  };
+
+  setProgress(0, 'Loading\u2026');
+  downloadBundle().then(function (data) {
+    bundle = data;
+    stats.bundleMs = performance.now();
+    setProgress(0.95, 'Starting\u2026');
+    return loadScript('burrowbop-data.js');
+  }).then(function () {
+    return loadScript('burrowbop.js');
+  }).catch(function (error) {
+    fail(error.message || String(error));
+  });
+})();
