@@ -23,7 +23,7 @@
 #include <vorbis/vorbisenc.h>
 
 #include "audio/sound_ids.h"
-#include "tools/lib/audio_vorbis.h"
+#include "tools/lib/audio/audio_vorbis.h"
 
 static const int kRate = 44100;
 static const int kStreamSerial = 0x42425022;  // fixed: same samples, same bytes
