@@ -416,7 +416,7 @@ static bool xmInstrumentFits(std::FILE* f, uint64_t fileSize, uint64_t* pos) {
 static bool xmPlayable(const std::string& path) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return false;
-    uint8_t h[80];
+    uint8_t h[80] = {0};
     bool ok = std::fread(h, 1, sizeof h, f) == sizeof h && memcmp(h, "Extended Module: ", 17) == 0;
     uint64_t fileSize = 0;
     if (ok && std::fseek(f, 0, SEEK_END) == 0) {
