@@ -367,21 +367,91 @@ int mixerModuleOrder(const Sound* s) { return s ? s->order : 0; }
 
 // ---- Music ----------------------------------------------------------------------------
 // DUMB loads some damaged modules it cannot play: a tempo of 0 in the header
-// divides by zero in duh_render, on the audio thread, and ends the game. So
-// the header's counts are checked before DUMB sees the file.
-static bool xmHeaderPlayable(const std::string& path) {
+// divides by zero in duh_render, on the audio thread, and ends the game. And
+// it believes the sizes a module gives: a sample length of 4 GB in a 30 KB
+// file has it allocate and fill 4 GB before it notices the file is short.
+// So the header's counts are checked, and the file's parts walked, before
+// DUMB sees the file. Only the small headers are read; never the data.
+
+static uint32_t le32(const uint8_t* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | ((uint32_t)p[3] << 24);
+}
+static int le16(const uint8_t* p) { return p[0] | (p[1] << 8); }
+
+// Reads n bytes at pos; false when the file ends first.
+static bool readAt(std::FILE* f, uint64_t pos, uint8_t* out, size_t n) {
+    return pos <= 0x7FFFFFFF && std::fseek(f, (long)pos, SEEK_SET) == 0 && std::fread(out, 1, n, f) == n;
+}
+
+// The patterns, one after another from *pos: each header and its packed data
+// must lie inside the file.
+static bool xmPatternsFit(std::FILE* f, uint64_t fileSize, int patterns, uint64_t* pos) {
+    for (int i = 0; i < patterns; i++) {
+        uint8_t h[9];
+        if (!readAt(f, *pos, h, sizeof h)) return false;
+        uint32_t headerLength = le32(h);
+        if (headerLength < 9) return false;
+        *pos += headerLength + (uint64_t)le16(h + 7);
+        if (*pos > fileSize) return false;
+    }
+    return true;
+}
+
+// One instrument at *pos: its header, its sample headers (lengths in bytes,
+// even for 16-bit data, loops inside the sample), then all its sample data,
+// which must fit in what is left of the file.
+static bool xmInstrumentFits(std::FILE* f, uint64_t fileSize, uint64_t* pos) {
+    uint8_t h[33];
+    if (!readAt(f, *pos, h, 29)) return false;
+    uint32_t headerSize = le32(h);
+    int samples = le16(h + 27);
+    if (headerSize < 29 || samples > 16) return false;
+    if (samples == 0) {
+        *pos += headerSize;
+        return *pos <= fileSize;
+    }
+    if (headerSize < 33 || !readAt(f, *pos, h, 33)) return false;
+    uint32_t sampleHeaderSize = le32(h + 29);
+    if (sampleHeaderSize < 40) return false;
+    *pos += headerSize;
+    uint64_t data = 0;
+    for (int i = 0; i < samples; i++) {
+        uint8_t s[15];
+        if (!readAt(f, *pos, s, sizeof s)) return false;
+        uint64_t length = le32(s), loopStart = le32(s + 4), loopLength = le32(s + 8);
+        bool looped = (s[14] & 3) != 0, wide = (s[14] & 0x10) != 0;
+        if (wide && length % 2) return false;
+        if (looped && loopStart + loopLength > length) return false;
+        data += length;
+        *pos += sampleHeaderSize;
+    }
+    if (*pos > fileSize || data > fileSize - *pos) return false;
+    *pos += data;
+    return true;
+}
+
+static bool xmPlayable(const std::string& path) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return false;
-    uint8_t h[80];
-    size_t got = std::fread(h, 1, sizeof h, f);
+    uint8_t h[80] = {0};
+    bool ok = std::fread(h, 1, sizeof h, f) == sizeof h && memcmp(h, "Extended Module: ", 17) == 0;
+    uint64_t fileSize = 0;
+    if (ok && std::fseek(f, 0, SEEK_END) == 0) {
+        long end = std::ftell(f);
+        fileSize = end > 0 ? (uint64_t)end : 0;
+    }
+    int version = le16(h + 58);
+    uint32_t headerSize = le32(h + 60);
+    int songLength = le16(h + 64), channels = le16(h + 68), patterns = le16(h + 70);
+    int instruments = le16(h + 72), tempo = le16(h + 78);
+    ok = ok && version == 0x0104 && headerSize >= 20 && songLength >= 1 && songLength <= 256 &&
+         channels >= 1 && channels <= 64 && patterns <= 256 && instruments <= 128 && tempo >= 1 &&
+         tempo <= 255;
+    uint64_t pos = 60 + (uint64_t)headerSize;
+    ok = ok && pos <= fileSize && xmPatternsFit(f, fileSize, patterns, &pos);
+    for (int i = 0; ok && i < instruments; i++) ok = xmInstrumentFits(f, fileSize, &pos);
     std::fclose(f);
-    if (got < sizeof h || memcmp(h, "Extended Module: ", 17) != 0) return false;
-    auto u16 = [&](int at) { return h[at] | (h[at + 1] << 8); };
-    uint32_t headerSize = h[60] | (h[61] << 8) | (h[62] << 16) | ((uint32_t)h[63] << 24);
-    int songLength = u16(64), channels = u16(68), patterns = u16(70), instruments = u16(72);
-    int tempo = u16(78);
-    return headerSize >= 20 && songLength >= 1 && songLength <= 256 && channels >= 1 && channels <= 64 &&
-           patterns <= 256 && instruments <= 128 && tempo >= 1 && tempo <= 255;
+    return ok;
 }
 
 bool loadModule(Sound* s, const char* path) {
@@ -392,7 +462,7 @@ bool loadModule(Sound* s, const char* path) {
         registered = true;
     }
     std::string file = diskPath(path);
-    DUH* duh = xmHeaderPlayable(file) ? dumb_load_xm_quick(file.c_str()) : nullptr;
+    DUH* duh = xmPlayable(file) ? dumb_load_xm_quick(file.c_str()) : nullptr;
     DetachedModule m;
     std::vector<int16_t> oldPcm;
     {

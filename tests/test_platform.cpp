@@ -623,22 +623,45 @@ TEST_F(Platform, ModulePlaysFromTheChosenOrderAndStopRewinds) {
 }
 
 // A module DUMB would load but cannot play (a tempo of 0 divides by zero in
-// its renderer, on the audio thread) is refused at load; the mixer then
-// plays nothing. Each case is the good tiny module with one header field
-// damaged, or the module cut short.
+// its renderer, on the audio thread), or one whose sizes run past its end (a
+// sample "4 GB long" has DUMB allocate and fill 4 GB before it gives up), is
+// refused at load; the mixer then plays nothing. Each case is the good tiny
+// module with one field damaged, or the module cut short. In it the patterns
+// start at 336 and 381, the instrument at 422, its sample header at 685.
 TEST_F(Platform, DamagedModuleHeadersAreRefused) {
     struct Case {
         const char* what;
-        size_t at;    // 16-bit field to set, 0: none
-        int value;
-        size_t keep;  // bytes kept, 0: all
-    } cases[] = {{"tempo 0", 78, 0, 0},         {"no channels", 68, 0, 0},   {"65 channels", 68, 65, 0},
-                 {"empty song", 64, 0, 0},      {"257 orders", 64, 257, 0},  {"129 instruments", 72, 129, 0},
-                 {"cut to 81 bytes", 0, 0, 81}, {"cut to 79 bytes", 0, 0, 79}};
+        size_t at;       // field to set, 0: none
+        int width;       // its size in bytes: 2 or 4
+        uint32_t value;
+        size_t keep;     // bytes kept, 0: all
+    } cases[] = {{"tempo 0", 78, 2, 0, 0},
+                 {"no channels", 68, 2, 0, 0},
+                 {"65 channels", 68, 2, 65, 0},
+                 {"empty song", 64, 2, 0, 0},
+                 {"257 orders", 64, 2, 257, 0},
+                 {"129 instruments", 72, 2, 129, 0},
+                 {"cut to 81 bytes", 0, 0, 0, 81},
+                 {"cut to 79 bytes", 0, 0, 0, 79},
+                 {"sample data cut one byte short", 0, 0, 0, 788},
+                 {"sample 4 GB long", 685, 4, 0xFFFFFF00u, 0},
+                 {"sample one byte past the end", 685, 4, 65, 0},
+                 {"loop past the sample's end", 693, 4, 65, 0},
+                 {"17 samples in the instrument", 449, 2, 17, 0},
+                 {"instrument header past the end", 422, 4, 0x10000000u, 0},
+                 {"header size past the end", 60, 4, 0x7FFFFFF0u, 0},
+                 {"pattern data past the end", 343, 2, 0xFFFF, 0},
+                 {"pattern header past the end", 381, 4, 0x7FFFFFF0u, 0}};
+    Bytes good = makeXm();  // the offsets above still point where they should
+    ASSERT_EQ(789u, good.size());
+    ASSERT_EQ(9, good[381]);   // the second pattern's header length
+    ASSERT_EQ(263, good[422] | good[423] << 8);  // the instrument's header size
+    ASSERT_EQ(64, good[685]);  // the sample's length
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Bytes x = makeXm();
-        if (c.at) put16(x, c.at, (uint32_t)c.value);
+        if (c.width == 2) put16(x, c.at, c.value);
+        if (c.width == 4) put32(x, c.at, c.value);
         if (c.keep) x.resize(c.keep);
         Sound* music = newSound();
         bool loaded = loadModule(music, writeFile("damaged.xm", x).c_str());
