@@ -260,8 +260,9 @@ bool mixerDecodeOneWaiting() {
     Sound* s = q.waiting.front();
     q.waiting.pop_front();
     std::vector<int16_t> decoded;
-    bool ok = decodeOgg(s->pendingPath, &decoded);
-    installDecoded(s, decoded, ok);
+    int channels = 2;
+    bool ok = decodeOgg(s->pendingPath, &decoded, &channels);
+    installDecoded(s, decoded, channels, ok);
     return !q.waiting.empty();
 }
 #endif
