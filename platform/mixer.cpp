@@ -393,7 +393,13 @@ bool loadModule(Sound* s, const char* path) {
         registered = true;
     }
     std::string file = diskPath(path);
+#ifdef __EMSCRIPTEN__
+    // The page has no module file, only its sections as Ogg loops beside
+    // where it would be; the web's stand-in loader checks those itself.
+    DUH* duh = dumb_load_xm_quick(file.c_str());
+#else
     DUH* duh = xmHeaderPlayable(file) ? dumb_load_xm_quick(file.c_str()) : nullptr;
+#endif
     DetachedModule m;
     std::vector<int16_t> oldPcm;
     {
