@@ -181,11 +181,11 @@ $(WEB_BUILD)/burrowbop.js: $(WEB_OBJECTS)
 -include $(WEB_OBJECTS:.o=.d)
 
 # The game folder as the page unpacks it to /game: the desktop build's data
-# with the music as loops instead of the module.
+# with the music as loops instead of the module, and the demos (H).
 $(WEB_BUILD)/burrowbop-data.js: $(BUILD)/game/data.dat $(BUILD)/sfx.stamp $(BUILD)/levels.stamp \
-                                $(BUILD)/game/music/burrowbop.xm $(BUILD)/tools/music_loops
+                                $(BUILD)/demo.stamp $(BUILD)/game/music/burrowbop.xm $(BUILD)/tools/music_loops
 	@rm -rf $(WEB_BUILD)/obj/game && mkdir -p $(WEB_BUILD)/obj/game/music
-	@cp -r $(BUILD)/game/data.dat $(BUILD)/game/sfx $(BUILD)/game/quib $(WEB_BUILD)/obj/game/
+	@cp -r $(BUILD)/game/data.dat $(BUILD)/game/sfx $(BUILD)/game/quib $(BUILD)/game/demo $(WEB_BUILD)/obj/game/
 	@$(BUILD)/tools/music_loops $(BUILD)/game/music/burrowbop.xm $(WEB_BUILD)/obj/game/music
 	@cd $(WEB_BUILD) && $(FILE_PACKAGER) burrowbop-data.bin --preload obj/game@/game \
 	  --js-output=burrowbop-data.js --no-node >/dev/null 2>obj/packager.log || { cat obj/packager.log; exit 1; }

@@ -260,8 +260,9 @@ bool mixerDecodeOneWaiting() {
     Sound* s = q.waiting.front();
     q.waiting.pop_front();
     std::vector<int16_t> decoded;
-    bool ok = decodeOgg(s->pendingPath, &decoded);
-    installDecoded(s, decoded, ok);
+    int channels = 2;
+    bool ok = decodeOgg(s->pendingPath, &decoded, &channels);
+    installDecoded(s, decoded, channels, ok);
     return !q.waiting.empty();
 }
 #endif
@@ -462,7 +463,13 @@ bool loadModule(Sound* s, const char* path) {
         registered = true;
     }
     std::string file = diskPath(path);
+#ifdef __EMSCRIPTEN__
+    // The page has no module file, only its sections as Ogg loops beside
+    // where it would be; the web's stand-in loader checks those itself.
+    DUH* duh = dumb_load_xm_quick(file.c_str());
+#else
     DUH* duh = xmPlayable(file) ? dumb_load_xm_quick(file.c_str()) : nullptr;
+#endif
     DetachedModule m;
     std::vector<int16_t> oldPcm;
     {

@@ -69,7 +69,7 @@ struct InputState {
     int mouseX, mouseY;
     bool mouseDown;
     bool cursorHidden;
-    bool pad[PadControlCount];  // headless only; SDL asks the pads
+    bool pad[PadControlCount];  // headless and web; SDL asks the pads
 };
 extern InputState platformInput;
 

@@ -15,7 +15,7 @@
 
 InputState platformInput = {};
 
-enum InputSource { FromKeyboard, FromTouch, FromGamepad, SourceCount };
+enum InputSource { FromKeyboard, FromTouch, SourceCount };
 static bool held[SourceCount][KeyCodeCount];
 
 bool isKeyDown(int key) {
@@ -168,30 +168,39 @@ static void listenToControl(const char* selector, int key) {
 }
 
 // ---- Gamepad ------------------------------------------------------------------------
-// The standard layout: d-pad or left stick to move, A to drop a bomb (and
-// choose on the title), B also a bomb, Start to pause, Back to leave.
+// The browser's standard layout, read into the same pad controls as the
+// desktop's, so the game maps them (title menu, bomb, pause, demo) itself.
+// Directions: the d-pad or the left stick past a quarter of its travel.
 static bool gamepadsOn = false;
 
 void webPollGamepads() {
-    for (bool& k : held[FromGamepad]) k = false;
+    bool* pad = platformInput.pad;
+    for (int c = 0; c < PadControlCount; c++) pad[c] = false;
     if (!gamepadsOn || emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return;
     int count = emscripten_get_num_gamepads();
     for (int i = 0; i < count; i++) {
-        EmscriptenGamepadEvent pad;
-        if (emscripten_get_gamepad_status(i, &pad) != EMSCRIPTEN_RESULT_SUCCESS || !pad.connected) continue;
-        auto button = [&](int b) { return b < pad.numButtons && pad.digitalButton[b]; };
-        auto axis = [&](int a) { return a < pad.numAxes ? pad.axis[a] : 0.0; };
-        bool* k = held[FromGamepad];
-        const double kStick = 0.5;
-        k[KeyLeft] |= button(14) || axis(0) < -kStick;
-        k[KeyRight] |= button(15) || axis(0) > kStick;
-        k[KeyUp] |= button(12) || axis(1) < -kStick;
-        k[KeyDown] |= button(13) || axis(1) > kStick;
-        k[KeySpace] |= button(0) || button(1);
-        k[KeyReturn] |= button(0);
-        k[KeyA + ('P' - 'A')] |= button(9);
-        k[KeyEscape] |= button(8);
+        EmscriptenGamepadEvent state;
+        if (emscripten_get_gamepad_status(i, &state) != EMSCRIPTEN_RESULT_SUCCESS || !state.connected) continue;
+        auto button = [&](int b) { return b < state.numButtons && state.digitalButton[b]; };
+        auto axis = [&](int a) { return a < state.numAxes ? state.axis[a] : 0.0; };
+        const double kStick = 0.25;
+        pad[PadLeft] |= button(14) || axis(0) < -kStick;
+        pad[PadRight] |= button(15) || axis(0) > kStick;
+        pad[PadUp] |= button(12) || axis(1) < -kStick;
+        pad[PadDown] |= button(13) || axis(1) > kStick;
+        pad[PadA] |= button(0);
+        pad[PadB] |= button(1);
+        pad[PadX] |= button(2);
+        pad[PadY] |= button(3);
+        pad[PadBack] |= button(8);
+        pad[PadStart] |= button(9);
+        for (int b = 0; b < state.numButtons; b++) pad[PadAnyButton] |= button(b) != 0;
     }
+}
+
+bool isPadDown(int control) {
+    if (control < 0 || control >= PadControlCount) return false;
+    return platformInput.pad[control];
 }
 
 void webInstallInput() {

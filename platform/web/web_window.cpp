@@ -103,3 +103,16 @@ void showCursor() {
     platformInput.cursorHidden = false;
     web_set_cursor_hidden(0);
 }
+
+// The page has no window icon (the site's favicon stands for it) and its
+// canvas cannot fail to open.
+bool setWindowIcon(GameWindow*, const char*) { return true; }
+const char* platformError() { return ""; }
+
+// No threads to stop (samples are decoded between frames) and no window to
+// close: the page just ends.
+void closePlatform() {}
+
+// The page keeps no state file: its files live in memory and are gone at
+// the next load, so the game starts as on a first run every time.
+bool stateFileEnabled = false;
