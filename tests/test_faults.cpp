@@ -130,7 +130,7 @@ struct TempRoot {
     TempRoot() {
         char pattern[] = "/tmp/burrowbop-faults-XXXXXX";
         root = mkdtemp(pattern);
-        fs::copy(kBuiltGame, root / "game", fs::copy_options::recursive);
+        copyFolderForPrograms(kBuiltGame.string(), (root / "game").string());
         fs::create_directories(root / "other");
     }
     ~TempRoot() {

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 #include <thread>
 
@@ -51,6 +52,16 @@ Display* dpy(const VirtualScreen* s) { return (Display*)s->display; }
 
 }  // namespace
 
+static std::mutex& copyLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+void copyFolderForPrograms(const std::string& from, const std::string& to) {
+    std::lock_guard<std::mutex> noForkNow(copyLock());
+    std::filesystem::copy(from, to, std::filesystem::copy_options::recursive);
+}
+
 pid_t startProgram(const ProgramStart& how) {
     // Everything is made before fork: other threads may hold the allocator.
     std::vector<std::string> args = how.argv;
@@ -72,7 +83,11 @@ pid_t startProgram(const ProgramStart& how) {
             at = end + 1;
         }
     }
-    pid_t pid = fork();
+    pid_t pid;
+    {
+        std::lock_guard<std::mutex> noCopyNow(copyLock());
+        pid = fork();
+    }
     if (pid != 0) return pid;
     setpgid(0, 0);  // a terminal's ^C meant for the test is not the game's
     int devnull = open("/dev/null", O_RDWR);

@@ -20,6 +20,10 @@ struct ProgramStart {
     std::string errorPath;  // where standard error goes ("" = /dev/null)
 };
 pid_t startProgram(const ProgramStart& how);
+// Copies a folder while no program is being started: a child forked during
+// the copy would inherit the copy's open files, and a program copied for
+// writing could then not be run (ETXTBSY) while that child lives.
+void copyFolderForPrograms(const std::string& from, const std::string& to);
 
 // Waits up to `seconds`: the exit code, 128 + signal when a signal ended
 // it, or -1 when it is still running (it is left running).
