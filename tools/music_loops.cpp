@@ -20,7 +20,6 @@
 #include <vector>
 
 #include <dumb.h>
-#include <vorbis/vorbisenc.h>
 
 #include "audio/sound_ids.h"
 #include "tools/lib/audio/audio_vorbis.h"
@@ -59,76 +58,14 @@ static bool render(DUH* duh, int order, bool stopAtLoop, long frames, std::vecto
     return mix != nullptr;
 }
 
-static void appendPage(std::vector<unsigned char>* out, const ogg_page& page) {
-    out->insert(out->end(), page.header, page.header + page.header_len);
-    out->insert(out->end(), page.body, page.body + page.body_len);
-}
-
 static std::vector<unsigned char> encodeStereo(const int16_t* pcm, long frames, float quality,
                                                long loopStart) {
-    std::vector<unsigned char> out;
-    vorbis_info vi;
-    vorbis_info_init(&vi);
-    if (vorbis_encode_init_vbr(&vi, 2, kRate, quality) != 0) {
-        vorbis_info_clear(&vi);
-        return out;
-    }
-    vorbis_comment vc;
-    vorbis_comment_init(&vc);
-    vorbis_comment_add_tag(&vc, "TITLE", "BURROWBOP");
-    vorbis_comment_add_tag(&vc, "LOOPSTART", std::to_string(loopStart).c_str());
-    vorbis_dsp_state vd;
-    vorbis_block vb;
-    vorbis_analysis_init(&vd, &vi);
-    vorbis_block_init(&vd, &vb);
-    ogg_stream_state os;
-    ogg_stream_init(&os, kStreamSerial);
-    ogg_packet header, headerComment, headerCode;
-    vorbis_analysis_headerout(&vd, &vc, &header, &headerComment, &headerCode);
-    ogg_stream_packetin(&os, &header);
-    ogg_stream_packetin(&os, &headerComment);
-    ogg_stream_packetin(&os, &headerCode);
-    ogg_page page;
-    while (ogg_stream_flush(&os, &page)) appendPage(&out, page);
-    const long chunk = 1024;
-    long pos = 0;
-    bool eos = false;
-    while (!eos) {
-        long n = frames - pos < chunk ? frames - pos : chunk;
-        if (n == 0) {
-            vorbis_analysis_wrote(&vd, 0);
-        } else {
-            float** buffer = vorbis_analysis_buffer(&vd, (int)n);
-            for (long i = 0; i < n; i++) {
-                buffer[0][i] = pcm[(pos + i) * 2] / 32768.0f;
-                buffer[1][i] = pcm[(pos + i) * 2 + 1] / 32768.0f;
-            }
-            vorbis_analysis_wrote(&vd, (int)n);
-            pos += n;
+    return encodeOgg(2, frames, kRate, quality, kStreamSerial, [&](float** buffer, long from, long n) {
+        for (long i = 0; i < n; i++) {
+            buffer[0][i] = pcm[(from + i) * 2] / 32768.0f;
+            buffer[1][i] = pcm[(from + i) * 2 + 1] / 32768.0f;
         }
-        while (vorbis_analysis_blockout(&vd, &vb) == 1) {
-            vorbis_analysis(&vb, nullptr);
-            vorbis_bitrate_addblock(&vb);
-            ogg_packet packet;
-            while (vorbis_bitrate_flushpacket(&vd, &packet)) {
-                ogg_stream_packetin(&os, &packet);
-                while (ogg_stream_pageout(&os, &page)) {
-                    appendPage(&out, page);
-                    if (ogg_page_eos(&page)) eos = true;
-                }
-            }
-        }
-        if (n == 0) {
-            while (ogg_stream_flush(&os, &page)) appendPage(&out, page);
-            eos = true;
-        }
-    }
-    ogg_stream_clear(&os);
-    vorbis_block_clear(&vb);
-    vorbis_dsp_clear(&vd);
-    vorbis_comment_clear(&vc);
-    vorbis_info_clear(&vi);
-    return out;
+    }, loopStart);
 }
 
 int main(int argc, char** argv) {

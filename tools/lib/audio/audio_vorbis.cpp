@@ -14,23 +14,25 @@ static void appendPage(std::vector<unsigned char>* out, const ogg_page& page) {
     out->insert(out->end(), page.body, page.body + page.body_len);
 }
 
-std::vector<unsigned char> encodeOggMono(const Wave& samples, int rate, float quality) {
+std::vector<unsigned char> encodeOgg(int channels, long frames, int rate, float quality, int serial,
+                                     const OggFill& fill, long loopStart) {
     std::vector<unsigned char> out;
     vorbis_info vi;
     vorbis_info_init(&vi);
-    if (vorbis_encode_init_vbr(&vi, 1, rate, quality) != 0) {
+    if (vorbis_encode_init_vbr(&vi, channels, rate, quality) != 0) {
         vorbis_info_clear(&vi);
         return out;
     }
     vorbis_comment vc;
     vorbis_comment_init(&vc);
     vorbis_comment_add_tag(&vc, "TITLE", "BURROWBOP");
+    if (loopStart >= 0) vorbis_comment_add_tag(&vc, "LOOPSTART", std::to_string(loopStart).c_str());
     vorbis_dsp_state vd;
     vorbis_block vb;
     vorbis_analysis_init(&vd, &vi);
     vorbis_block_init(&vd, &vb);
     ogg_stream_state os;
-    ogg_stream_init(&os, kStreamSerial);
+    ogg_stream_init(&os, serial);
 
     ogg_packet header, headerComment, headerCode;
     vorbis_analysis_headerout(&vd, &vc, &header, &headerComment, &headerCode);
@@ -40,16 +42,16 @@ std::vector<unsigned char> encodeOggMono(const Wave& samples, int rate, float qu
     ogg_page page;
     while (ogg_stream_flush(&os, &page)) appendPage(&out, page);
 
-    const size_t chunk = 1024;
-    size_t pos = 0;
+    const long chunk = 1024;
+    long pos = 0;
     bool eos = false;
     while (!eos) {
-        size_t n = samples.size() - pos < chunk ? samples.size() - pos : chunk;
+        long n = frames - pos < chunk ? frames - pos : chunk;
         if (n == 0) {
             vorbis_analysis_wrote(&vd, 0);
         } else {
             float** buffer = vorbis_analysis_buffer(&vd, (int)n);
-            std::memcpy(buffer[0], samples.data() + pos, n * sizeof(float));
+            fill(buffer, pos, n);
             vorbis_analysis_wrote(&vd, (int)n);
             pos += n;
         }
@@ -79,6 +81,12 @@ std::vector<unsigned char> encodeOggMono(const Wave& samples, int rate, float qu
     vorbis_comment_clear(&vc);
     vorbis_info_clear(&vi);
     return out;
+}
+
+std::vector<unsigned char> encodeOggMono(const Wave& samples, int rate, float quality) {
+    return encodeOgg(1, (long)samples.size(), rate, quality, kStreamSerial, [&](float** buffer, long from, long n) {
+        std::memcpy(buffer[0], samples.data() + from, n * sizeof(float));
+    });
 }
 
 static DecodedSound decodeOpened(OggVorbis_File* vf) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,14 @@
 // (-0.1..1). The stream serial number is fixed so the bytes depend only on
 // the samples.
 std::vector<unsigned char> encodeOggMono(const Wave& samples, int rate, float quality);
+
+// The encoder itself: `frames` frames of `channels` channels at `rate`,
+// VBR at `quality`, stream serial `serial`. fill(buffer, from, n) writes
+// frames from .. from + n - 1 into vorbis's per-channel buffers (-1..1).
+// A `loopStart` >= 0 goes in a LOOPSTART comment (the web build's music).
+typedef std::function<void(float** buffer, long from, long n)> OggFill;
+std::vector<unsigned char> encodeOgg(int channels, long frames, int rate, float quality, int serial,
+                                     const OggFill& fill, long loopStart = -1);
 
 struct DecodedSound {
     bool ok = false;
