@@ -138,7 +138,7 @@ WEB_PORT  ?= 8013
 EMXX       = NODE_PATH=/usr/share/nodejs em++
 EMCC       = NODE_PATH=/usr/share/nodejs emcc
 FILE_PACKAGER = NODE_PATH=/usr/share/nodejs python3 /usr/share/emscripten/tools/file_packager.py
-WEB_SOURCES = $(filter-out shell/main.cpp,$(wildcard shell/*.cpp terrain/*.cpp actors/*.cpp audio/*.cpp \
+WEB_SOURCES = $(filter-out shell/main.cpp,$(wildcard shell/*.cpp play/*.cpp audio/*.cpp ground/*.cpp \
               platform/*.cpp)) $(wildcard platform/web/*.cpp platform/web/compat/*.cpp)
 WEB_OBJECTS = $(patsubst %.cpp,$(WEB_BUILD)/obj/%.o,$(WEB_SOURCES)) $(WEB_BUILD)/obj/stb_vorbis_impl.o
 # Plain -O2 as on the desktop (the same floats); the game folder comes from

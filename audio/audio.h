@@ -1,7 +1,7 @@
 // audio.h -- the sound bank with its cues, and the music.
 #pragma once
 
-#include "audio/sound_ids.h"
+#include "ground/sound_ids.h"
 
 // ---- sound bank (soundbank.cpp) ---------------------------------------------------------
 // Loads the 39 cues from `folder` (a path ending in a separator) into slots

@@ -6,8 +6,8 @@
 
 #include "audio/audio.h"
 #include "platform/platform.h"
-#include "shell/file_report.h"
-#include "shell/session.h"
+#include "ground/file_report.h"
+#include "ground/session.h"
 
 // Called once by start-up after the sound bank. A missing module only
 // leaves the game silent.

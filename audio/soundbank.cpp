@@ -7,8 +7,8 @@
 
 #include "audio/audio.h"
 #include "platform/platform.h"
-#include "shell/file_report.h"
-#include "shell/session.h"
+#include "ground/file_report.h"
+#include "ground/session.h"
 
 // Adds a slot whether or not its file loads, so the ids never shift.
 static bool addSlot(const std::string& path, int voices) {

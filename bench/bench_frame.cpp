@@ -14,12 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "actors/actors.h"
+#include "play/play.h"
 #include "platform/damage.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
-#include "terrain/terrain.h"
 #include "tools/lib/driver/game_driver.h"
 
 namespace {

@@ -97,6 +97,9 @@ void showCursor();
 // made '/' and one leading separator dropped. The result lives until the
 // next call.
 const char* makeGamePath(const char* name);
+// The folder makeGamePath answers with from now on (the page's virtual
+// file system, a test's game folder); empty = the program's own folder.
+void setGameFolderOverride(const char* folder);
 // mountArchive: 0 on success. A tar archive that loadPicture looks in first.
 int mountArchive(const char* path);
 // readSmallFile: the whole file at `path` into `out`. False when it cannot be

@@ -53,8 +53,6 @@ struct Picture {
 // Looks a name up in the mounted archive. On success points *data into the
 // archive's bytes (valid until the next mountArchive) and returns true.
 bool archiveLookup(const char* name, const uint8_t** data, size_t* size);
-// The folder makeGamePath answers with; empty = the program's own folder.
-void setGameFolderOverride(const char* folder);
 
 // ---- Remembered state (settings.cpp) ------------------------------------------------
 // Each backend defines whether the state file is used at all (SDL: yes;

@@ -1,7 +1,7 @@
 // credits.cpp -- the credits picture after Exit on the title. It ends on
 // Escape, on a click, or on Return (or any pad button) pressed after it was
 // released once.
-#include "actors/sprite_layout.h"
+#include "ground/sprite_layout.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
 

@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <set>
 
-#include "actors/actors.h"
+#include "play/play.h"
 #include "audio/audio.h"
 #include "platform/platform.h"
 #include "shell/shell.h"

@@ -3,11 +3,10 @@
 // game-complete and hero-lost screens.
 #include <cmath>
 
-#include "actors/actors.h"
+#include "play/play.h"
 #include "audio/audio.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
-#include "terrain/terrain.h"
 
 static const int kPanelStep = 8;  // pixels a frame
 
@@ -80,21 +79,6 @@ void drawStarRing(bool intro) {
 }
 
 // Called by the hero's rules in a Playing frame; the rest of that frame runs.
-void enterLevelWon(bool skipped) {
-    session.endTimer = skipped ? 0.0f : kSequenceMs;
-    session.screenState = LevelWon;
-}
-
-void enterGameComplete() {
-    session.endTimer = kGameCompleteMs;
-    session.screenState = GameComplete;
-}
-
-void enterHeroDied() {
-    session.deathTimer = kSequenceMs;
-    session.screenState = HeroDied;
-}
-
 // Called in Playing and Paused. P toggles once per press.
 void updatePause(InputMask mask) {
     if (session.screenState != Playing && session.screenState != Paused) return;
@@ -156,7 +140,7 @@ void runLevelWonSteps() {
     // The new level's hint starts twice, on purpose: here, in the frame the
     // panel wipe ends, and again from its beginning on the next frame, when
     // the level's first drawing plays it (showFreshBackground in
-    // terrain/level.cpp) as it does after a new game from the title, where
+    // play/level.cpp) as it does after a new game from the title, where
     // this line does not run. Keep both: the won frame is where the hint is
     // heard to start (a test checks it), and the drawing is the only start
     // after the title.

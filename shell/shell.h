@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "shell/file_report.h"
-#include "shell/screens.h"
-#include "shell/session.h"
-#include "shell/sprites.h"
+#include "ground/file_report.h"
+#include "ground/session.h"
+#include "ground/sprites.h"
+#include "ground/state_hash.h"
+#include "play/play.h"
 
 // ---- command line (options.cpp) ------------------------------------------------------------
 // What the command line asks of this run. Zero / -1: as remembered, else as
@@ -82,11 +83,6 @@ void drawDemoSign();
 void resetToStartUpState();
 
 // ---- sequences (sequences.cpp) ---------------------------------------------------------------
-// The level intro, the level-won and the hero-lost sequences all last this
-// long: the star rings are timed from it. ms.
-const float kSequenceMs = 2500.0f;
-// The game-complete sequence, ms: the hero cheers longer after the last level.
-const float kGameCompleteMs = 7500.0f;
 void panelTransition();
 void drawStarRing(bool intro);
 void updatePause(InputMask mask);
@@ -98,11 +94,6 @@ void runHeroDiedSteps();
 // ---- credits (credits.cpp) --------------------------------------------------------------------
 void showCredits();
 void runCreditsFrame(InputMask mask);
-
-// ---- state hash (state_hash.cpp) -------------------------------------------------------------
-// A hash of everything that decides what happens next: the session's game
-// fields, the grid and the actor list (not pointers or picture handles).
-uint64_t sessionStateHash();
 
 // ---- recorded input (replay_file.cpp) ---------------------------------------------------------
 // A replay: a small versioned header and one input mask per frame, started

@@ -3,11 +3,11 @@
 #include <cstring>
 #include <string>
 
-#include "actors/actors.h"
+#include "play/play.h"
 #include "audio/audio.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
-#include "shell/sprites.h"
+#include "ground/sprites.h"
 
 static const float kFrameStepMs = 16.66667f;
 

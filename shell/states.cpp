@@ -6,11 +6,10 @@
 // plays, the frame's mask is the recorded solution's (shell/demo). Escape
 // is tested before anything of a level screen is drawn. A state change made
 // during a frame does not cut that frame short.
-#include "actors/actors.h"
+#include "play/play.h"
 #include "audio/audio.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
-#include "terrain/terrain.h"
 
 // Escape from a level screen back to the title. The game-complete and
 // hero-lost screens leave the hints alone.
@@ -170,12 +169,3 @@ void tickTimeLeft() {
     }
 }
 
-void addTimeLeft(float seconds) {
-    session.timeLeft += seconds;
-    stopLowTimeWarning();
-}
-
-void stopLowTimeWarning() {
-    session.timeWarningOn = false;
-    stopCue(CueClock);
-}

@@ -1,7 +1,7 @@
 // title.cpp -- the title screen: the level a new game starts at, four
 // buttons worked with the mouse pointer (or Return), Play and Exit; a pad
 // steps the level with left and right, plays with A or Start, exits with Back.
-#include "actors/actors.h"
+#include "play/play.h"
 #include "audio/audio.h"
 #include "platform/platform.h"
 #include "shell/shell.h"

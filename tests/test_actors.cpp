@@ -1,7 +1,7 @@
 // The actor list, the animation pass, own motions, gravity and clamping.
 #include <gtest/gtest.h>
 
-#include "actors/actors.h"
+#include "play/play.h"
 #include "shell/shell.h"
 #include "tests/support/fixture.h"
 

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "actors/sprite_layout.h"
+#include "ground/sprite_layout.h"
 #include "platform/platform.h"
-#include "terrain/tile_classes.h"
+#include "ground/tile_classes.h"
 #include "tools/lib/art/art_files.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "audio/sound_ids.h"
+#include "ground/sound_ids.h"
 #include "tools/lib/audio/audio_cues.h"
 #include "tools/lib/audio/audio_render.h"
 #include "tools/lib/audio/audio_vorbis.h"

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "actors/actors.h"
+#include "play/play.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "shell/shell.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "actors/actors.h"
+#include "play/play.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "shell/shell.h"

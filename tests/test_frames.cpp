@@ -13,7 +13,7 @@
 #include <sstream>
 #include <vector>
 
-#include "actors/actors.h"
+#include "play/play.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "shell/shell.h"

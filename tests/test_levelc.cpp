@@ -12,7 +12,7 @@
 
 #include <unistd.h>
 
-#include "terrain/tile_classes.h"
+#include "ground/tile_classes.h"
 #include "tools/lib/levels/level_check.h"
 #include "tools/lib/levels/level_legend.h"
 #include "tools/lib/levels/level_source.h"

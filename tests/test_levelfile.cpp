@@ -5,10 +5,9 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "actors/actors.h"
+#include "play/play.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
-#include "terrain/terrain.h"
 #include "tests/support/fixture.h"
 
 namespace fs = std::filesystem;

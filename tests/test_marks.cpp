@@ -1,7 +1,7 @@
 // The mark bar: bad first, then good, then empty; when it loses the hero.
 #include <gtest/gtest.h>
 
-#include "actors/actors.h"
+#include "play/play.h"
 #include "tests/support/fixture.h"
 
 static void setBar(int bad, int good) {

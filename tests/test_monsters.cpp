@@ -1,7 +1,7 @@
 // Monsters: the choice of a move, and moves carried out on small levels.
 #include <gtest/gtest.h>
 
-#include "actors/actors.h"
+#include "play/play.h"
 #include "tests/support/fixture.h"
 
 enum { None = 0, Up = 1, Down = 2, Left = 3, Right = 4 };

@@ -2,10 +2,10 @@
 // door, the level-skip keys, bombs, holes and monsters in holes, bonuses.
 #include <gtest/gtest.h>
 
-#include "actors/actors.h"
+#include "play/play.h"
 #include "audio/audio.h"
 #include "shell/shell.h"
-#include "terrain/tile_classes.h"
+#include "ground/tile_classes.h"
 #include "tests/support/fixture.h"
 #include "tools/lib/driver/game_driver.h"
 

@@ -3,7 +3,7 @@
 // the title's latches and the credits.
 #include <gtest/gtest.h>
 
-#include "actors/actors.h"
+#include "play/play.h"
 #include "audio/audio.h"
 #include "platform/headless/headless.h"
 #include "shell/shell.h"

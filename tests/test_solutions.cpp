@@ -5,8 +5,8 @@
 
 #include <cstdio>
 
-#include "actors/actors.h"
-#include "audio/sound_ids.h"
+#include "play/play.h"
+#include "ground/sound_ids.h"
 #include "shell/shell.h"
 #include "support/fixture.h"
 #include "tools/lib/driver/game_driver.h"

@@ -1,7 +1,7 @@
 // Terrain queries: probes, sideways walls, snapping and nearness.
 #include <gtest/gtest.h>
 
-#include "terrain/terrain.h"
+#include "play/play.h"
 #include "tests/support/fixture.h"
 
 TEST(Snap, LinesCoordinatesUpWithTheGrid) {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "actors/sprite_layout.h"
-#include "terrain/tile_classes.h"
+#include "ground/sprite_layout.h"
+#include "ground/tile_classes.h"
 #include "tools/lib/art/art_files.h"
 #include "tools/lib/art/art_font.h"
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "actors/sprite_layout.h"
+#include "ground/sprite_layout.h"
 #include "tools/lib/art/art_files.h"
 
 int main(int argc, char** argv) {

@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <string>
 
-#include "audio/sound_ids.h"
+#include "ground/sound_ids.h"
 #include "tools/lib/audio/audio_render.h"
 #include "tools/lib/audio/audio_tunes.h"
 #include "tools/lib/audio/audio_vorbis.h"

@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <string>
 
-#include "audio/sound_ids.h"
+#include "ground/sound_ids.h"
 #include "tools/lib/audio/audio_cues.h"
 #include "tools/lib/audio/audio_vorbis.h"
 

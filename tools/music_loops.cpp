@@ -21,7 +21,7 @@
 
 #include <dumb.h>
 
-#include "audio/sound_ids.h"
+#include "ground/sound_ids.h"
 #include "tools/lib/audio/audio_vorbis.h"
 
 static const int kRate = 44100;

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/headless/headless.h"
-#include "shell/session.h"
+#include "ground/session.h"
 #include "tools/lib/art/art_canvas.h"
 #include "tools/lib/art/art_files.h"
 #include "tools/lib/art/art_font.h"

@@ -24,7 +24,7 @@
 #include <set>
 #include <string>
 
-#include "actors/actors.h"
+#include "play/play.h"
 #include "platform/headless/headless.h"
 #include "shell/shell.h"
 #include "tools/lib/driver/game_driver.h"

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/session.h"
-#include "terrain/terrain.h"
+#include "ground/session.h"
+#include "play/play.h"
 #include "tools/lib/driver/replay.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "actors/actors.h"
+#include "play/play.h"
 #include "platform/platform_internal.h"
 #include "shell/shell.h"
 

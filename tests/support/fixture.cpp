@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "actors/actors.h"
+#include "play/play.h"
 #include "shell/shell.h"
-#include "terrain/tile_classes.h"
+#include "ground/tile_classes.h"
 #include "platform/headless/headless.h"
 #include "tools/lib/driver/game_driver.h"
 #include "tools/lib/levels/level_legend.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/session.h"
+#include "ground/session.h"
 
 // One character per cell, as in the level sources (the legend of
 // tools/lib/levels/level_legend, listed in levels/FORMAT.md): . empty, # ground,

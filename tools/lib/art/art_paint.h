@@ -4,7 +4,7 @@
 // same painters. Each sprite painter draws one frame into a canvas of exactly
 // the sprite's size, so nothing can spill into a neighbour's rectangle; the
 // sheet painter (art_sheet.cpp) places them by the tables of
-// actors/sprite_layout.h.
+// ground/sprite_layout.h.
 #pragma once
 
 #include <vector>

@@ -1,5 +1,5 @@
 // art_sheet.cpp -- lays every sprite out on "spriteszuns.bmp" by the tables
-// of actors/sprite_layout.h. Each sprite is painted in a canvas of its own
+// of ground/sprite_layout.h. Each sprite is painted in a canvas of its own
 // size and copied clipped to its rectangle; where two rectangles of the
 // table overlap (big digits 3/4, 5/6, 8/9; the star under the bonus row),
 // the painter is given only the part that is its own, so each rectangle
@@ -7,7 +7,7 @@
 // top-left corner and one hand.
 #include <algorithm>
 
-#include "actors/sprite_layout.h"
+#include "ground/sprite_layout.h"
 #include "art_paint.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // art_tiles.cpp -- "table1zuns.bmp": one 32 x 32 tile per index, drawn by
-// what the tile is (terrain/tile_classes.h):
+// what the tile is (ground/tile_classes.h):
 //   diggable ground   five looks (grass, brick, cobbles, clay, earth), bevelled
 //   indestructible    riveted dark steel; 63 (not solid) is a thin grating
 //   ladder / rope     wooden ladder; a thick rope across the top of the cell
@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "art_paint.h"
-#include "terrain/tile_classes.h"
+#include "ground/tile_classes.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // loudness classes. gen_sfx walks kCueTable and calls renderCue for each id.
 #include "tools/lib/audio/audio_cues.h"
 
-#include "audio/sound_ids.h"
+#include "ground/sound_ids.h"
 #include "tools/lib/audio/audio_speech.h"
 
 // The five spoken hints, one per teaching level. Short, so each stays

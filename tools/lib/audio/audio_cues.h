@@ -1,4 +1,4 @@
-// audio_cues.h -- the recipe of every sound cue, by SoundId (audio/sound_ids.h
+// audio_cues.h -- the recipe of every sound cue, by SoundId (ground/sound_ids.h
 // names the files). gen_sfx renders each recipe, shapes its loudness and
 // encodes it; the tests read the loudness class to know which cues are meant
 // to be soft.

@@ -1,13 +1,13 @@
 // audio_tunes.cpp -- the game's music: three cheerful sections in one module.
 // gen_music calls buildTune and writes the result. The sections start at the
-// orders the game asks for (kMusicSectionOrder in audio/sound_ids.h): a
+// orders the game asks for (kMusicSectionOrder in ground/sound_ids.h): a
 // bouncy march in C, a swinging tune in F and a bright adventure in D. Each
 // bar is one pattern, and each section loops back to its own first bar.
 #include "tools/lib/audio/audio_tunes.h"
 
 #include <cstdio>
 
-#include "audio/sound_ids.h"
+#include "ground/sound_ids.h"
 #include "tools/lib/audio/audio_arrange.h"
 
 // ---- Section 1: the march (C major, 16 rows a bar, 2 s a bar) -------------

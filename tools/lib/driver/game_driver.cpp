@@ -1,7 +1,7 @@
 // game_driver.cpp -- the game headless, driven by input masks.
 #include "tools/lib/driver/game_driver.h"
 
-#include "actors/actors.h"
+#include "play/play.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "shell/shell.h"

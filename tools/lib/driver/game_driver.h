@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/session.h"
+#include "ground/session.h"
 
 // A fresh start-up of the game whose data lies in `gameFolder` (the folder
 // with data.dat, sfx/, music/, quib/). Anything of an earlier start-up in

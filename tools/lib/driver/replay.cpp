@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "actors/actors.h"
+#include "play/play.h"
 #include "shell/shell.h"
 #include "platform/headless/headless.h"
 #include "tools/lib/driver/game_driver.h"

@@ -9,8 +9,8 @@
 
 #include <vector>
 
-#include "actors/actors.h"
-#include "shell/session.h"
+#include "play/play.h"
+#include "ground/session.h"
 
 struct SessionSnapshot {
     GameState state{};

@@ -20,7 +20,7 @@
 #include <cstdint>
 #include <deque>
 
-#include "terrain/tile_classes.h"
+#include "ground/tile_classes.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // class, so actors pass in front of them.
 #include "tools/lib/levels/level_legend.h"
 
-#include "terrain/tile_classes.h"
+#include "ground/tile_classes.h"
 
 const LegendEntry kLevelLegend[] = {
     {'.', CodeEmpty, "empty"},

@@ -3,7 +3,7 @@
 //
 // The level compiler (levelc), its checks and the level preview tools read
 // this table, and levels/FORMAT.md lists the same characters for designers.
-// Cell codes and tile classes come from terrain/tile_classes.h.
+// Cell codes and tile classes come from ground/tile_classes.h.
 #pragma once
 #include <cstdint>
 

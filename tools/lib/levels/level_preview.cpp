@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "terrain/tile_classes.h"
+#include "ground/tile_classes.h"
 #include "tools/lib/levels/level_legend.h"
 
 static char symbolAt(const LevelSource& level, int index) {

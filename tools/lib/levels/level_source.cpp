@@ -10,7 +10,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "terrain/tile_classes.h"
+#include "ground/tile_classes.h"
 #include "tools/lib/levels/level_legend.h"
 
 static std::string place(const std::string& path, int line) {

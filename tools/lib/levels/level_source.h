@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "terrain/terrain.h"
+#include "play/play.h"
 
 struct LevelSource {
     std::string path;                 // for messages: "levels/level07.txt"

@@ -4,8 +4,7 @@
 
 #include <cmath>
 
-#include "actors/actors.h"
-#include "terrain/terrain.h"
+#include "play/play.h"
 #include "tools/lib/driver/game_driver.h"
 
 // Walks and climbs stop on a cell boundary; a fall can take a while.

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "shell/session.h"
+#include "ground/session.h"
 
 enum MacroKind {
     MacroWalk,       // hold Left or Right until the next column boundary (or a wall)

@@ -5,8 +5,7 @@
 
 #include <queue>
 
-#include "actors/actors.h"
-#include "terrain/terrain.h"
+#include "play/play.h"
 
 static int tileAt(const SolverMap& m, int column, int row) {
     if (column < 0 || column >= kGridColumns || row < 0) return 6;  // outside: a wall

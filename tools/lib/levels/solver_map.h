@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "shell/session.h"
+#include "ground/session.h"
 
 struct SolverMap {
     uint16_t grid[kGridCells];          // the level as it was at the start

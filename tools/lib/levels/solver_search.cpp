@@ -10,7 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "actors/actors.h"
+#include "play/play.h"
 #include "shell/shell.h"
 #include "tools/lib/driver/game_driver.h"
 #include "platform/headless/headless.h"

@@ -1,10 +1,10 @@
 // sprites.cpp -- the picture helpers every drawing part of the game uses.
-#include "shell/sprites.h"
+#include "ground/sprites.h"
 
 #include <string>
 
 #include "platform/platform.h"
-#include "shell/file_report.h"
+#include "ground/file_report.h"
 
 Picture* loadKeyedPicture(const char* name) {
     Picture* p = newPicture();

@@ -3,12 +3,11 @@
 #include <cstdio>
 #include <string>
 
-#include "actors/actors.h"
+#include "play/play.h"
 #include "audio/audio.h"
 #include "platform/platform.h"
-#include "shell/file_report.h"
-#include "shell/sprites.h"
-#include "terrain/terrain.h"
+#include "ground/file_report.h"
+#include "ground/sprites.h"
 
 std::string levelFileName(int level, int episode) {
     return "e" + std::to_string(episode) + "s" + std::to_string(level) + ".pak";

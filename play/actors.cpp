@@ -4,12 +4,12 @@
 // The screen state machine runs updateAndDrawActors then animateActors in
 // every in-level frame (the title runs them the other way round), so an
 // actor is drawn with the sprite rectangle chosen in the previous frame.
-#include "actors/actors.h"
+#include "play/play.h"
 
 #include <cmath>
 #include <cstdlib>
 
-#include "shell/sprites.h"
+#include "ground/sprites.h"
 
 // ---- pseudo-random generator ---------------------------------------------------------------
 // A plain linear congruential generator. It is never seeded from a clock:

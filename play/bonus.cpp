@@ -2,8 +2,7 @@
 // entry at the build pass; the n-th appears about 5 * n s into play, stays
 // 10 s, and is then taken away if nobody took it. Only Playing frames
 // advance the schedule.
-#include "actors/actors.h"
-#include "terrain/terrain.h"
+#include "play/play.h"
 
 // Called by startLevel at every level start and restart.
 void resetBonusSchedule() {

@@ -4,8 +4,9 @@
 // handles (ProgramHandles), which differ from run to run.
 #include <cstring>
 
-#include "actors/actors.h"
-#include "shell/shell.h"
+#include "ground/actor.h"
+#include "ground/session.h"
+#include "ground/state_hash.h"
 
 // Left out of the hash on purpose, as they carry nothing from one frame to
 // the next or are input rather than game: the constant settings

@@ -5,7 +5,7 @@
 // click or key that ended them to be released.
 #include <cstdio>
 
-#include "platform/platform_internal.h"
+#include "platform/platform.h"
 #include "shell/shell.h"
 
 int main() {

@@ -1,5 +1,5 @@
 // file_report.cpp -- one line on standard error per missing or refused file.
-#include "shell/file_report.h"
+#include "ground/file_report.h"
 
 #include <cstdio>
 #include <set>

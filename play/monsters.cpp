@@ -4,9 +4,8 @@
 //
 // updateMonsters runs last in every Playing frame and once at the end of
 // startLevel. Monsters never look for the hero's touch: the hero does.
-#include "actors/actors.h"
+#include "play/play.h"
 #include "audio/audio.h"
-#include "terrain/terrain.h"
 
 // Walking, climbing and rope speeds, px per ms.
 static const float kFastMonsterSpeed = 0.12f;

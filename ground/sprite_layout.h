@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "audio/sound_ids.h"
+#include "ground/sound_ids.h"
 
 // A rectangle in a sprite sheet, pixels, top-left origin.
 struct SheetRect {

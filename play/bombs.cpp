@@ -4,10 +4,9 @@
 // One bomb and one hole at a time. Both operations run in every Playing
 // frame after the hero's update: updateBombAndHole, then updateExplosions;
 // the monsters come after, so a bomb a monster touched goes off next frame.
-#include "actors/actors.h"
+#include "play/play.h"
 #include "audio/audio.h"
-#include "shell/sprites.h"
-#include "terrain/terrain.h"
+#include "ground/sprites.h"
 
 static const float kHoleMs = 3000.0f;
 static const int kBombLastFrame = kActorKinds[LitBomb].frames - 1;         // 24: the fuse ends here

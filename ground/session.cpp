@@ -1,4 +1,4 @@
 // session.cpp -- the one GameSession of the process.
-#include "shell/session.h"
+#include "ground/session.h"
 
 GameSession session;

@@ -2,8 +2,8 @@
 // and the status bar: level number, time counter and marks.
 //
 // The slots always read: bad marks, then good marks, then empty slots.
-#include "actors/actors.h"
-#include "shell/sprites.h"
+#include "play/play.h"
+#include "ground/sprites.h"
 
 // The hero is lost when every slot is bad, or at this many bad marks with
 // no good mark left.

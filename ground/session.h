@@ -66,7 +66,7 @@ const int kMarkSlots = 11;
 const int kBonusSlots = 32;
 const int kSoundSlots = 128;
 
-// One entry of the timed bonus schedule (terrain/bonus).
+// One entry of the timed bonus schedule (play/bonus).
 struct ScheduledBonus {
     int active;       // 0/1: the entry is in use
     int kind;         // ActorKind to create, Bonus100 .. BonusLife
@@ -99,7 +99,7 @@ struct ProgramHandles {
 };
 
 // The game's state. Adding a field here means deciding whether the state
-// hash covers it (shell/state_hash.cpp checks the record's size).
+// hash covers it (ground/state_hash.cpp checks the record's size).
 struct GameState {
     // ---- shell/startup: screen, frame step ----
     int32_t screenWidth;        // 800, window width in pixels
@@ -143,35 +143,35 @@ struct GameState {
     float titleIdleTime;        // ms on the title without a key, click or pointer movement
     int titleDemoTurn;          // title demos shown so far: the next one plays the next level
 
-    // ---- terrain/level ----
+    // ---- play/level ----
     uint16_t grid[kGridCells];  // LevelGrid: cell codes, index = row * 25 + column
     int episode;                // first number of the level file name, always 1
     int levelBuilt;             // 0/1: the build pass ran on the loaded grid
     int heroStartX, heroStartY; // pixels, corner of the hero start cell (kept between levels)
     int goldLeft;               // gold bags still to take
 
-    // ---- terrain/bombs ----
+    // ---- play/bombs ----
     int bombInPlay;             // 0/1: a LitBomb exists
     int holeActive;             // 0/1: a hole is open
     int holeCell;               // grid index of the open hole
     uint16_t holeSavedCode;     // code the explosion removed, put back at the refill
     float holeTimer;            // ms before the refill; 3000 when dug
 
-    // ---- terrain/bonus ----
+    // ---- play/bonus ----
     ScheduledBonus bonusSchedule[kBonusSlots];
     int bonusOrder;             // order number of the next registered bonus, 1 after a reset
 
-    // ---- actors/actors ----
+    // ---- play/actors ----
     Actor* actors;              // head of the actor list, newest first; null when empty
     double swayPhaseV;          // radians, shared by every DecorBob; never reset
     double swayPhaseH;          // radians, shared by every DecorSway; never reset
     uint32_t randomState;       // state of nextRandom; set once at program start
 
-    // ---- actors/hero ----
+    // ---- play/hero ----
     float hurtTimer;            // ms of protection after a monster touch (3000)
     bool heroHidden;            // hero hidden this frame (blinking while protected)
 
-    // ---- actors/marks ----
+    // ---- play/marks ----
     int16_t marks[kMarkSlots];  // -1 bad, 1 good, 0 empty; bad first, then good, then empty
     bool doorOpen;              // every gold bag taken: the exit door is open
 

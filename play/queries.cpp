@@ -5,7 +5,7 @@
 //
 // Pixels meet the grid by C division, truncating toward zero: pixel -1
 // falls in row 0. Only the resulting index is checked against the grid.
-#include "terrain/terrain.h"
+#include "play/play.h"
 
 bool isSolidTile(int t) { return tileInSet(kSolidTiles, t); }
 bool isLadderTile(int t) { return tileInSet(kLadderTiles, t); }

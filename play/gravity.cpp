@@ -3,9 +3,8 @@
 //
 // updateAndDrawActors runs applyGravity then moveVertically on every actor
 // it handles, in every in-level frame except while paused.
-#include "actors/actors.h"
+#include "play/play.h"
 #include "audio/audio.h"
-#include "terrain/terrain.h"
 
 static const float kGravityPerMs = 0.01f;   // vy gained per ms unsupported
 static const float kPositionFactor = 0.08f; // px per frame = step * vy * 0.08

@@ -3,10 +3,8 @@
 //
 // updateHero runs once per Playing frame after the actor and animation
 // passes, and once with an empty mask at the end of startLevel.
-#include "actors/actors.h"
+#include "play/play.h"
 #include "audio/audio.h"
-#include "shell/screens.h"
-#include "terrain/terrain.h"
 
 static const float kProtectionMs = 3000.0f;  // after a monster touch
 static const float kHeroSpeed = 0.12f;       // walking, climbing, on a rope: px per ms

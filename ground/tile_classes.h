@@ -6,7 +6,7 @@
 // tables. Pure data: no game or platform includes.
 #pragma once
 
-#include "actors/sprite_layout.h"
+#include "ground/sprite_layout.h"
 
 // Terrain classes; each value is the first tile index of its family.
 enum CellClass { Ladder = 2, Spikes = 3, Solid = 6, Rope = 7 };
