@@ -149,7 +149,10 @@ struct ProgramHandles {
 // golden hashes are recorded again, in a commit of their own. Nothing else
 // needs to change: the hash, the snapshots and the state test
 // (tests/test_state.cpp, which flips each field and watches the hash) walk
-// this list (forEachStateField, ground/state_fields.h).
+// this list (forEachStateField, ground/state_fields.h). What is not game
+// state -- a screen's own input bookkeeping, something the program loaded --
+// goes in a plain record beside GameState instead, as DemoState and
+// ProgramHandles do, which the hash and the snapshots never see.
 #define GAME_STATE_FIELDS(F)                                                                              \
     /* ---- the screen and the frame step ---- */                                                       \
     F(Game, int32_t, screenWidth, , NotHashed)  /* 800, window width in pixels; start-up; a constant */   \
@@ -194,9 +197,10 @@ struct ProgramHandles {
                                                    web's main sets it when the title follows the credits  \
                                                    (shell/web_main).                                      \
                                                    Credits: Return, the pad's Play and the left button    \
-                                                   have all been up since the credits appeared, so a      \
-                                                   press now ends them. showCredits clears it,            \
-                                                   runCreditsFrame sets it (shell/credits). */            \
+                                                   have all been up since the credits appeared, so that   \
+                                                   Return or Play now ends them (a click always does).    \
+                                                   showCredits clears it, runCreditsFrame sets it         \
+                                                   (shell/credits). */                                    \
     F(Game, bool, buttonHovered, , Hashed)      /* a title button was under the pointer last frame;       \
                                                    runTitleFrame (shell/title), set when a demo presses   \
                                                    Play (shell/demo) */                                   \
@@ -214,7 +218,7 @@ struct ProgramHandles {
                                                    (play/outcomes) sets, shell/sequences counts down */   \
     F(Game, bool, paused, , Hashed)             /* play is paused; updatePause (shell/sequences) toggles, \
                                                    startNewGame (shell/states) clears */                  \
-    F(Game, bool, pauseKeyHeld, , Hashed)       /* P was down at the previous pause check; updatePause    \
+    F(Game, bool, pauseKeyHeld, , Hashed)       /* Pause was down at the last pause check; updatePause   \
                                                    (shell/sequences), startNewGame (shell/states) */      \
     F(Game, bool, panelPending, , Hashed)       /* a panel wipe is due / the level was just entered by    \
                                                    one; startNewGame (shell/states) and the end of a won  \
@@ -253,8 +257,9 @@ struct ProgramHandles {
     /* ---- the actors (play/actors) ---- */                                                            \
     F(Game, Actor*, actors, , ActorLink)        /* head of the actor list, newest first; null when empty; \
                                                    spawnActor, removeActor, clearActors */                \
-    F(Game, double, swayPhaseV, , Hashed)       /* radians, shared by every DecorBob; the animation pass; \
-                                                   never reset but by the wrap */                         \
+    F(Game, double, swayPhaseV, , Hashed)       /* radians, shared by every DecorBob; advanced by their   \
+                                                   motion in the actor pass (updateAndDrawActors); never  \
+                                                   reset but by the wrap */                               \
     F(Game, double, swayPhaseH, , Hashed)       /* radians, shared by every DecorSway; likewise */        \
     F(Game, uint32_t, randomState, , Hashed)    /* state of nextRandom, which advances it; resetRandom    \
                                                    (start-up) sets 1 */                                   \
