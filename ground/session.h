@@ -1,15 +1,21 @@
 // session.h -- GameSession, the one record of every variable of the game.
 //
-// It is made of two records: GameState, everything that decides what
-// happens next (what the state hash, a snapshot and a replay are about), and
-// ProgramHandles, what the running program opened and loaded (the window,
-// the pictures, the sound bank, the music), which differ from run to run.
-// Fields are reached the same way in both: session.timeLeft, session.window.
+// It is made of three records, and a field is reached the same way in each
+// (session.timeLeft, session.demoMode, session.window):
+//   GameState       everything that decides what happens next: what the state
+//                   hash, a snapshot and a replay are about. Its per-level
+//                   part, LevelState, is cleared in one statement by
+//                   startLevel.
+//   DemoState       what a playing demo keeps (shell/demo): input played from
+//                   a file, not game state.
+//   ProgramHandles  what the running program opened and loaded (the window,
+//                   the pictures, the sound bank, the music), which differs
+//                   from run to run.
 //
-// Each field says what it means, its unit and which subsystem writes it.
-// Fields without a start-up value start at zero (the record is
-// zero-initialised). Timers are float milliseconds unless said otherwise;
-// positions are float screen pixels, origin top-left, y down.
+// Each field says what it means, its unit and what writes it. Fields
+// without a start-up value start at zero (the record is zero-initialised).
+// Timers are float milliseconds unless said otherwise; positions are float
+// screen pixels, origin top-left, y down.
 #pragma once
 
 #include <cstdint>
@@ -66,13 +72,33 @@ const int kMarkSlots = 11;
 const int kBonusSlots = 32;
 const int kSoundSlots = 128;
 
-// One entry of the timed bonus schedule (play/bonus).
+// Whether the state hash covers a field (the last column of the field lists
+// of GameState, ScheduledBonus and Actor):
+//   Hashed     it decides what happens next: the hash reads it.
+//   NotHashed  nothing the course of the game depends on: a constant, a
+//              value set afresh every frame before it is read, input rather
+//              than game, or what only decides what is drawn. Its comment
+//              says which.
+//   ActorLink  the head of the actor list, or an actor's link to the next:
+//              the hash follows it and hashes the actors, never the pointer.
+enum class FieldHashing { Hashed, NotHashed, ActorLink };
+
+// One entry of the timed bonus schedule, all written by play/bonus
+// (resetBonusSchedule clears, scheduleBonus fills, updateBonusSchedule runs).
+// F(type, name, hashing)
+#define SCHEDULED_BONUS_FIELDS(F)                                                       \
+    F(int, active, Hashed)        /* 0/1: the entry is in use */                        \
+    F(int, kind, Hashed)          /* ActorKind to create, Bonus100 .. BonusLife */      \
+    F(int, x, Hashed)             /* top-left corner of the bonus cell, pixels */       \
+    F(int, y, Hashed)                                                                   \
+    F(float, timer, Hashed)       /* ms; < 0 waiting (counts up), 0 due, > 0 shown */   \
+    F(float, lifetime, NotHashed) /* ms a shown bonus stays; read only while the entry is active, and  \
+                                     always 10000 then */
+
 struct ScheduledBonus {
-    int active;       // 0/1: the entry is in use
-    int kind;         // ActorKind to create, Bonus100 .. BonusLife
-    int x, y;         // top-left corner of the bonus cell, pixels
-    float timer;      // ms; < 0 waiting (counts up), 0 due, > 0 shown
-    float lifetime;   // ms a shown bonus stays; always 10000
+#define SCHEDULED_BONUS_DECLARE(type, name, hashing) type name;
+    SCHEDULED_BONUS_FIELDS(SCHEDULED_BONUS_DECLARE)
+#undef SCHEDULED_BONUS_DECLARE
 };
 
 // One slot of the sound bank (audio/soundbank).
@@ -82,55 +108,207 @@ struct SoundSlot {
 };
 
 // What the running program opened and loaded. A snapshot never copies
-// these, the state hash never reads them, shutDownGame releases them.
+// these, the state hash never reads them, shutDownGame (tools/lib/driver)
+// releases them.
 struct ProgramHandles {
-    // ---- shell/startup ----
-    GameWindow* window;         // the window, for the whole run
-    Picture* spriteSheet;       // "spriteszuns.bmp": every sprite
-    Picture* tileSheet;         // "table1zuns.bmp": terrain tiles
-    Picture* screenPicture;     // the full-screen picture shown now (bg, title or credits); owns it
+    GameWindow* window;         // the window, for the whole run; startUp (shell/startup)
+    Picture* spriteSheet;       // "spriteszuns.bmp": every sprite; startUp
+    Picture* tileSheet;         // "table1zuns.bmp": terrain tiles; loadLevelPictures (shell/startup), on Play
+    Picture* screenPicture;     // the full-screen picture shown now, which it owns: loadLevelPictures and
+                                // the first drawing after a panel wipe (play/level) load the background,
+                                // enterTitle (shell/title) the title, showCredits (shell/credits) the credits
 
-    // ---- audio/soundbank ----
-    SoundSlot soundBank[kSoundSlots];
-    int soundCount;             // slots used
+    SoundSlot soundBank[kSoundSlots];  // loadSoundBank (audio/soundbank), at start-up
+    int soundCount;             // slots used; likewise
 
-    // ---- audio/music ----
-    Sound* music;               // the module, or null before start-up
+    Sound* music;               // the module, or null before start-up; loadMusic (audio/music)
 };
 
-// The game's state. Adding a field here means deciding whether the state
-// hash covers it (ground/state_hash.cpp checks the record's size).
-struct GameState {
-    // ---- shell/startup: screen, frame step ----
-    int32_t screenWidth;        // 800, window width in pixels
-    int32_t screenHeight;       // 600, window height in pixels
-    float frameStep;            // ms of game time per frame, 16.66667, set every frame
+// ---- The game state -------------------------------------------------------------------------
+//
+// Every field of GameState, one line each, in the order the state hash reads
+// them. Both records below are declared from this list, so a field exists
+// only once it is written here with its hash decision.
+//
+// F(record, type, name, extent, hashing)
+//   record   Game: a field of GameState itself.
+//            Level: a field of LevelState, the per-level part of GameState,
+//            which startLevel clears to zero in one statement at every level
+//            start and restart (reached flat all the same: session.goldLeft).
+//   extent   empty, or an array's [size].
+//   hashing  FieldHashing, above.
+// The comment after each says what it means, its unit and its writers
+// (writers are functions or files; "start-up" is setStartupValues in
+// shell/startup, which runs after every reset of the game state).
+//
+// To add a field: write its line in the group of what writes it, with its
+// record (Level if every level start must clear it), its hash decision and
+// its comment. NotHashed suits what the course of the game does not depend
+// on (input, a constant, what is only drawn); a new Hashed field changes
+// every recorded state hash, so the replays, the demos' solutions and the
+// golden hashes are recorded again, in a commit of their own. Nothing else
+// needs to change: the hash, the snapshots and the state test
+// (tests/test_state.cpp, which flips each field and watches the hash) walk
+// this list (forEachStateField, ground/state_fields.h). What is not game
+// state -- a screen's own input bookkeeping, something the program loaded --
+// goes in a plain record beside GameState instead, as DemoState and
+// ProgramHandles do, which the hash and the snapshots never see.
+#define GAME_STATE_FIELDS(F)                                                                              \
+    /* ---- the screen and the frame step ---- */                                                       \
+    F(Game, int32_t, screenWidth, , NotHashed)  /* 800, window width in pixels; start-up; a constant */   \
+    F(Game, int32_t, screenHeight, , NotHashed) /* 600, window height in pixels; start-up; a constant */  \
+    F(Game, float, frameStep, , NotHashed)      /* ms of game time per frame, 16.66667; set by            \
+                                                   setFrameStep (shell/startup) before every frame and    \
+                                                   every frame of the panel wipe, before it is read */    \
+    /* ---- input: set afresh every frame before they are read ---- */                                 \
+    F(Game, InputMask, inputMask, , NotHashed)  /* this frame's controls; sampleKeys, samplePointer       \
+                                                   (shell/input) */                                       \
+    F(Game, float, pointerX, , NotHashed)       /* mouse in game pixels, sampled on the title only;       \
+                                                   samplePointer (shell/input) */                         \
+    F(Game, float, pointerY, , NotHashed)                                                                 \
+    /* ---- the screens ---- */                                                                         \
+    F(Game, int32_t, screenState, , Hashed)     /* ScreenState; the screens' own files in shell (states,  \
+                                                   title, credits, sequences, demo) and play/outcomes     \
+                                                   (level won, game complete, hero lost) */               \
+    F(Game, int32_t, currentLevel, , Hashed)    /* level being played, from 1; playSelectedLevel          \
+                                                   (shell/title), +1 at the end of a won level            \
+                                                   (shell/sequences) */                                   \
+    F(Game, float, timeLeft, , Hashed)          /* time counter, seconds; 0 = not counting; kept across   \
+                                                   levels; startNewGame clears, tickTimeLeft counts down  \
+                                                   (shell/states), addTimeLeft (play/outcomes) adds */    \
+    F(Game, bool, timeWarningOn, , Hashed)      /* the low-time cue was started and not stopped;          \
+                                                   tickTimeLeft (shell/states) sets, stopLowTimeWarning   \
+                                                   (play/outcomes) clears */                              \
+    /* ---- the title ---- */                                                                           \
+    F(Game, int16_t, selectedLevel, , Hashed)   /* level offered on the title, 1..50; start-up (1, then   \
+                                                   the remembered level or --level), the title's buttons  \
+                                                   and clampSelectedLevel (shell/title), +1 at the end of \
+                                                   a won level (shell/sequences), 1 when the level file   \
+                                                   is missing (loadLevelFile, play/level), the level of a \
+                                                   demo and the one given back after it (shell/demo) */   \
+    F(Game, bool, selectLatch, , Hashed)        /* a latch on Select (Return or the left button) with     \
+                                                   two meanings, one per screen.                          \
+                                                   Title: Select was already acted on and must be let go  \
+                                                   first. runTitleFrame sets it on a press and clears it  \
+                                                   when Select is up; enterTitle and playSelectedLevel    \
+                                                   clear it (shell/title); resetToStartUpState clears it  \
+                                                   and endDemo sets it when a title demo ends, so the     \
+                                                   click that ended it presses nothing (shell/demo); the  \
+                                                   web's main sets it when the title follows the credits  \
+                                                   (shell/web_main).                                      \
+                                                   Credits: Return, the pad's Play and the left button    \
+                                                   have all been up since the credits appeared, so that   \
+                                                   Return or Play now ends them (a click always does).    \
+                                                   showCredits clears it, runCreditsFrame sets it         \
+                                                   (shell/credits). */                                    \
+    F(Game, bool, buttonHovered, , Hashed)      /* a title button was under the pointer last frame;       \
+                                                   runTitleFrame (shell/title), set when a demo presses   \
+                                                   Play (shell/demo) */                                   \
+    F(Game, InputMask, menuHeld, , NotHashed)   /* the pad's menu bits of the last title frame (acts on   \
+                                                   presses); enterTitle, runTitleFrame (shell/title);     \
+                                                   pad input, and it is set on entering the title */      \
+    /* ---- the sequences between moments of play ---- */                                               \
+    F(Level, float, introTimer, , Hashed)       /* ms left of the level intro; startLevel sets            \
+                                                   kSequenceMs (shell/states), runIntroSteps counts down  \
+                                                   (shell/sequences) */                                   \
+    F(Game, float, endTimer, , Hashed)          /* ms left of the level-won / game-complete sequence;     \
+                                                   enterLevelWon, enterGameComplete (play/outcomes) set,  \
+                                                   shell/sequences counts down */                         \
+    F(Game, float, deathTimer, , Hashed)        /* ms left of the hero-lost sequence; enterHeroDied       \
+                                                   (play/outcomes) sets, shell/sequences counts down */   \
+    F(Game, bool, paused, , Hashed)             /* play is paused; updatePause (shell/sequences) toggles, \
+                                                   startNewGame (shell/states) clears */                  \
+    F(Game, bool, pauseKeyHeld, , Hashed)       /* Pause was down at the last pause check; updatePause   \
+                                                   (shell/sequences), startNewGame (shell/states) */      \
+    F(Game, bool, panelPending, , Hashed)       /* a panel wipe is due / the level was just entered by    \
+                                                   one; startNewGame (shell/states) and the end of a won  \
+                                                   level (shell/sequences) set it around the wipe,        \
+                                                   panelTransition (shell/sequences) and the first        \
+                                                   drawing of the level (play/level) clear it */          \
+    /* ---- the level ---- */                                                                           \
+    F(Game, uint16_t, grid, [kGridCells], Hashed) /* LevelGrid: cell codes, index = row * 25 + column;    \
+                                                   loadLevelFile (play/level), digging and refilling      \
+                                                   (play/bombs) */                                        \
+    F(Game, int, episode, , NotHashed)          /* first number of the level file name; start-up; always  \
+                                                   1: a constant */                                       \
+    F(Level, int, levelBuilt, , Hashed)         /* 0/1: the build pass ran on the loaded grid; cleared by \
+                                                   startLevel (shell/states) and loadLevelFile, set by    \
+                                                   the build pass (play/level) */                         \
+    F(Game, int, heroStartX, , Hashed)          /* pixels, corner of the hero start cell, kept between    \
+                                                   levels; the build pass (play/level) */                 \
+    F(Game, int, heroStartY, , Hashed)                                                                    \
+    F(Level, int, goldLeft, , Hashed)           /* gold bags still to take; cleared by startLevel         \
+                                                   (shell/states), counted by the build pass              \
+                                                   (play/level), taken by the hero (play/hero) */         \
+    /* ---- the bomb and the hole (play/bombs) ---- */                                                  \
+    F(Level, int, bombInPlay, , Hashed)         /* 0/1: a LitBomb exists; cleared by startLevel           \
+                                                   (shell/states), set and cleared by play/bombs */       \
+    F(Level, int, holeActive, , Hashed)         /* 0/1: a hole is open; likewise */                       \
+    F(Game, int, holeCell, , Hashed)            /* grid index of the open hole; play/bombs; kept until    \
+                                                   the next dig, even across levels */                    \
+    F(Game, uint16_t, holeSavedCode, , Hashed)  /* code the explosion removed, put back at the refill;    \
+                                                   play/bombs; kept likewise */                           \
+    F(Level, float, holeTimer, , Hashed)        /* ms before the refill, 3000 when dug; cleared by        \
+                                                   startLevel (shell/states), play/bombs */               \
+    /* ---- the timed bonuses (play/bonus; resetBonusSchedule at every level start) ---- */             \
+    F(Game, ScheduledBonus, bonusSchedule, [kBonusSlots], Hashed) /* each entry as its own list says */   \
+    F(Game, int, bonusOrder, , Hashed)          /* order number of the next registered bonus, 1 after a   \
+                                                   reset */                                               \
+    /* ---- the actors (play/actors) ---- */                                                            \
+    F(Game, Actor*, actors, , ActorLink)        /* head of the actor list, newest first; null when empty; \
+                                                   spawnActor, removeActor, clearActors */                \
+    F(Game, double, swayPhaseV, , Hashed)       /* radians, shared by every DecorBob; advanced by their   \
+                                                   motion in the actor pass (updateAndDrawActors); never  \
+                                                   reset but by the wrap */                               \
+    F(Game, double, swayPhaseH, , Hashed)       /* radians, shared by every DecorSway; likewise */        \
+    F(Game, uint32_t, randomState, , Hashed)    /* state of nextRandom, which advances it; resetRandom    \
+                                                   (start-up) sets 1 */                                   \
+    /* ---- the hero (play/hero) ---- */                                                                \
+    F(Level, float, hurtTimer, , Hashed)        /* ms of protection after a monster touch (3000);         \
+                                                   cleared by startLevel (shell/states), play/hero */     \
+    F(Level, bool, heroHidden, , Hashed)        /* hero hidden this frame (blinking while protected);     \
+                                                   cleared by startLevel (shell/states), play/hero */     \
+    /* ---- the marks (play/marks) ---- */                                                              \
+    F(Game, int16_t, marks, [kMarkSlots], Hashed) /* -1 bad, 1 good, 0 empty; bad first, then good, then  \
+                                                   empty; play/marks */                                   \
+    F(Level, bool, doorOpen, , Hashed)          /* every gold bag taken: the exit door is open; cleared   \
+                                                   by startLevel (shell/states), set by the hero taking   \
+                                                   the last bag (play/hero) */                            \
+    /* ---- audio ---- */                                                                               \
+    F(Game, int16_t, sfxVolume, , NotHashed)    /* 0..100 volume of cues, 70; start-up; a constant */     \
+    F(Game, int16_t, musicVolume, , NotHashed)  /* 120 (the platform clamps to 100); start-up; a          \
+                                                   constant */                                            \
+    F(Game, int, musicSection, , Hashed)        /* 0, 1 or 2: starts at pattern order 0, 26 or 47;        \
+                                                   audio/music */                                         \
+    F(Game, float, musicFadeLevel, , Hashed)    /* volume the fade-out is at; > 0 pending or running;     \
+                                                   audio/music */
 
-    // ---- shell/input ----
-    InputMask inputMask;        // this frame's controls
-    float pointerX, pointerY;   // mouse in game pixels, sampled on the title only
+// Declares a field of `record` from its line, and nothing for the other record.
+#define STATE_FIELD_IN_Game_Game(type, name, extent) type name extent;
+#define STATE_FIELD_IN_Game_Level(type, name, extent)
+#define STATE_FIELD_IN_Level_Game(type, name, extent)
+#define STATE_FIELD_IN_Level_Level(type, name, extent) type name extent;
 
-    // ---- shell/states ----
-    int32_t screenState;        // ScreenState
-    int32_t currentLevel;       // level being played, from 1
-    float timeLeft;             // time counter, seconds; 0 = not counting; kept across levels
-    bool timeWarningOn;         // the low-time cue was started and not stopped
+// The per-level fields: startLevel clears them all at once
+// (static_cast<LevelState&>(session) = LevelState{}).
+struct LevelState {
+#define STATE_DECLARE(record, type, name, extent, hashing) STATE_FIELD_IN_Level_##record(type, name, extent)
+    GAME_STATE_FIELDS(STATE_DECLARE)
+#undef STATE_DECLARE
+};
 
-    // ---- shell/title ----
-    int16_t selectedLevel;      // level offered on the title, 1..50
-    bool selectLatch;           // Select already acted on; needs a release first
-    bool buttonHovered;         // a title button was under the pointer last frame
-    InputMask menuHeld;         // the pad's menu bits of the last title frame (acts on presses)
+// The game's state. Declared from GAME_STATE_FIELDS only: add a field there.
+struct GameState : LevelState {
+#define STATE_DECLARE(record, type, name, extent, hashing) STATE_FIELD_IN_Game_##record(type, name, extent)
+    GAME_STATE_FIELDS(STATE_DECLARE)
+#undef STATE_DECLARE
+};
 
-    // ---- shell/sequences ----
-    float introTimer;           // ms left of the level intro (kSequenceMs at start)
-    float endTimer;             // ms left of the level-won / game-complete sequence
-    float deathTimer;           // ms left of the hero-lost sequence
-    bool paused;                // play is paused
-    bool pauseKeyHeld;          // P was down at the previous pause check
-    bool panelPending;          // a panel wipe is due / the level was just entered by one
-
-    // ---- shell/demo (none of it is in the state hash: a demo is input, not game state) ----
+// What a demo ("show me how") keeps while it plays and between two demos on
+// the title. All of it is written by shell/demo; startUp clears it. Not game
+// state: a demo is input played from a file, so the hash, the snapshots and
+// resetGameState leave it alone.
+struct DemoState {
     int32_t demoMode;           // DemoMode
     int32_t demoFrame;          // masks of the demo's solution used so far
     int16_t demoReturnLevel;    // level the player gets back: the one played (H) or shown on the title
@@ -142,49 +320,9 @@ struct GameState {
     InputMask demoEndLatch;     // Escape / H that ended a demo, still held: ignored until let go
     float titleIdleTime;        // ms on the title without a key, click or pointer movement
     int titleDemoTurn;          // title demos shown so far: the next one plays the next level
-
-    // ---- play/level ----
-    uint16_t grid[kGridCells];  // LevelGrid: cell codes, index = row * 25 + column
-    int episode;                // first number of the level file name, always 1
-    int levelBuilt;             // 0/1: the build pass ran on the loaded grid
-    int heroStartX, heroStartY; // pixels, corner of the hero start cell (kept between levels)
-    int goldLeft;               // gold bags still to take
-
-    // ---- play/bombs ----
-    int bombInPlay;             // 0/1: a LitBomb exists
-    int holeActive;             // 0/1: a hole is open
-    int holeCell;               // grid index of the open hole
-    uint16_t holeSavedCode;     // code the explosion removed, put back at the refill
-    float holeTimer;            // ms before the refill; 3000 when dug
-
-    // ---- play/bonus ----
-    ScheduledBonus bonusSchedule[kBonusSlots];
-    int bonusOrder;             // order number of the next registered bonus, 1 after a reset
-
-    // ---- play/actors ----
-    Actor* actors;              // head of the actor list, newest first; null when empty
-    double swayPhaseV;          // radians, shared by every DecorBob; never reset
-    double swayPhaseH;          // radians, shared by every DecorSway; never reset
-    uint32_t randomState;       // state of nextRandom; set once at program start
-
-    // ---- play/hero ----
-    float hurtTimer;            // ms of protection after a monster touch (3000)
-    bool heroHidden;            // hero hidden this frame (blinking while protected)
-
-    // ---- play/marks ----
-    int16_t marks[kMarkSlots];  // -1 bad, 1 good, 0 empty; bad first, then good, then empty
-    bool doorOpen;              // every gold bag taken: the exit door is open
-
-    // ---- audio/soundbank ----
-    int16_t sfxVolume;          // 0..100 volume of cues, 70
-
-    // ---- audio/music ----
-    int16_t musicVolume;        // 120 (the platform clamps to 100)
-    int musicSection;           // 0, 1 or 2: starts at pattern order 0, 26 or 47
-    float musicFadeLevel;       // volume the fade-out is at; > 0 pending or running
 };
 
-struct GameSession : GameState, ProgramHandles {};
+struct GameSession : GameState, DemoState, ProgramHandles {};
 
 // The one session of the process.
 extern GameSession session;

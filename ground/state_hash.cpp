@@ -1,30 +1,26 @@
 // state_hash.cpp -- one number for "where the game is": replays and tests
-// compare it. Covers the game state (GameState): every field that decides
-// what happens next, the grid and the actor list. Never the program's
-// handles (ProgramHandles), which differ from run to run.
-#include <cstring>
+// compare it. Covers the game state (GameState): every field its list marks
+// Hashed, in list order, then the actor list, newest first, each actor's
+// Hashed fields in list order. Never the program's handles
+// (ProgramHandles), which differ from run to run, nor the demo's fields
+// (DemoState: a demo is input played from a file, and its end restarts the
+// game from start-up values).
+//
+// What the hash leaves out, and why, is written beside each field in its
+// list (ground/session.h, ground/actor.h): a field cannot be declared
+// without that decision. The bytes hashed are each field's own, in order,
+// so recorded hashes stay valid as long as the Hashed fields, their types
+// and their order do.
+#include "ground/state_hash.h"
+
+#include <cstddef>
 
 #include "ground/actor.h"
 #include "ground/session.h"
-#include "ground/state_hash.h"
-
-// Left out of the hash on purpose, as they carry nothing from one frame to
-// the next or are input rather than game: the constant settings
-// (screenWidth, screenHeight, episode, sfxVolume, musicVolume, a bonus's
-// lifetime), what is set afresh every frame before it is read (frameStep,
-// inputMask, pointerX, pointerY), the pad's menu bits held on the title
-// (menuHeld), the demo's fields (a demo is input played from a file, and its
-// end restarts the level from start-up state) and, of the actors, the link
-// pointer, the unread `reserved` and the sprite rectangle the animation pass
-// sets from kind, pose and frame (it decides only what is drawn).
-//
-// Added a field to GameState? Decide whether the hash covers it (add it
-// below, or to the list above), then put the record's new size here. The
-// size is checked on 64-bit builds, where the game is developed.
-static_assert(sizeof(void*) != 8 || sizeof(GameState) == 1904,
-              "GameState changed: decide whether sessionStateHash covers the new field");
+#include "ground/state_fields.h"
 
 namespace {
+// FNV-1a, 64 bits.
 struct Hasher {
     uint64_t h = 1469598103934665603ull;
     void bytes(const void* p, size_t n) {
@@ -34,69 +30,37 @@ struct Hasher {
             h *= 1099511628211ull;
         }
     }
-    template <typename T>
-    void add(const T& v) {
-        bytes(&v, sizeof v);
+};
+
+void hashField(Hasher& h, const ScheduledBonus& b);
+
+template <class T>
+void hashField(Hasher& h, const T& value) {
+    h.bytes(&value, sizeof value);
+}
+
+// An array: its elements in order (for an array of numbers, the same bytes
+// as the whole array).
+template <class T, size_t N>
+void hashField(Hasher& h, const T (&array)[N]) {
+    for (const T& element : array) hashField(h, element);
+}
+
+// The visitor of a field list: hashes the Hashed fields and nothing else.
+struct HashTheHashed {
+    Hasher& h;
+    template <class Hashing, class T>
+    void operator()(const char*, Hashing hashing, const T& field) const {
+        if (hashing == FieldHashing::Hashed) hashField(h, field);
     }
 };
+
+void hashField(Hasher& h, const ScheduledBonus& b) { forEachBonusField(b, HashTheHashed{h}); }
 }  // namespace
 
 uint64_t sessionStateHash() {
-    const GameSession& s = session;
     Hasher h;
-    h.add(s.screenState);
-    h.add(s.currentLevel);
-    h.add(s.timeLeft);
-    h.add(s.timeWarningOn);
-    h.add(s.selectedLevel);
-    h.add(s.selectLatch);
-    h.add(s.buttonHovered);
-    h.add(s.introTimer);
-    h.add(s.endTimer);
-    h.add(s.deathTimer);
-    h.add(s.paused);
-    h.add(s.pauseKeyHeld);
-    h.add(s.panelPending);
-    h.bytes(s.grid, sizeof s.grid);
-    h.add(s.levelBuilt);
-    h.add(s.heroStartX);
-    h.add(s.heroStartY);
-    h.add(s.goldLeft);
-    h.add(s.bombInPlay);
-    h.add(s.holeActive);
-    h.add(s.holeCell);
-    h.add(s.holeSavedCode);
-    h.add(s.holeTimer);
-    for (const ScheduledBonus& b : s.bonusSchedule) {
-        h.add(b.active);
-        h.add(b.kind);
-        h.add(b.x);
-        h.add(b.y);
-        h.add(b.timer);
-    }
-    h.add(s.bonusOrder);
-    h.add(s.swayPhaseV);
-    h.add(s.swayPhaseH);
-    h.add(s.randomState);
-    h.add(s.hurtTimer);
-    h.add(s.heroHidden);
-    h.bytes(s.marks, sizeof s.marks);
-    h.add(s.doorOpen);
-    h.add(s.musicSection);
-    h.add(s.musicFadeLevel);
-    for (const Actor* a = s.actors; a; a = a->next) {
-        h.add(a->kind);
-        h.add(a->pose);
-        h.add(a->x);
-        h.add(a->y);
-        h.add(a->vy);
-        h.add(a->frame);
-        h.add(a->frameClock);
-        h.add(a->age);
-        h.add(a->bobOffset);
-        h.add(a->bobPhase);
-        h.add(a->animating);
-        h.add(a->aiMove);
-    }
+    forEachStateField(static_cast<const GameState&>(session), HashTheHashed{h});
+    for (const Actor* a = session.actors; a; a = a->next) forEachActorField(*a, HashTheHashed{h});
     return h.h;
 }

@@ -30,7 +30,8 @@ static std::vector<InputMask> demoMasks;
 static std::set<std::string> reportedFiles;
 
 // Every game field back to its start-up value, as startUp leaves them just
-// before it enters the title; the program's handles stay.
+// before it enters the title; the program's handles and the demo's own
+// state (DemoState) stay.
 static void resetForDemo() {
     resetGameState();
     armMusicFade();
@@ -115,17 +116,18 @@ bool startDemo(int level, int mode) {
     if (!loadDemo(level, masks)) return false;
     demoMasks.swap(masks);
     int16_t returnLevel = mode == DemoOnTitle ? session.selectedLevel : (int16_t)session.currentLevel;
-    int titleTurn = session.titleDemoTurn;
     InputMask held = session.inputMask;
     stopHints();
     resetToStartUpState();
-    session.titleDemoTurn = titleTurn;
     session.selectedLevel = (int16_t)level;
     startMusic();
     pressPlay();
     session.demoMode = mode;
     session.demoFrame = 0;
     session.demoReturnLevel = returnLevel;
+    session.demoBlinkFrame = 0;
+    session.demoEndLatch = 0;
+    session.titleIdleTime = 0;
     watchInputFromNow(held);
     return true;
 }
@@ -137,10 +139,15 @@ bool startDemo(int level, int mode) {
 void endDemo() {
     int mode = session.demoMode;
     int16_t level = session.demoReturnLevel;
-    int titleTurn = session.titleDemoTurn;
     InputMask held = session.inputMask;
     demoMasks.clear();
     stopHints();
+    session.demoMode = DemoOff;
+    session.demoFrame = 0;
+    session.demoReturnLevel = 0;
+    session.demoBlinkFrame = 0;
+    session.demoEndLatch = 0;
+    session.titleIdleTime = 0;
     if (mode == DemoOnTitle) {
         resetForDemo();
         session.selectedLevel = level;
@@ -154,7 +161,6 @@ void endDemo() {
         pressPlay();
         session.demoEndLatch = held & (InputEscape | InputDemo);
     }
-    session.titleDemoTurn = titleTurn;
     watchInputFromNow(held);
 }
 

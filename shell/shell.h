@@ -37,7 +37,7 @@ void loadLevelPictures();
 void setStartupValues();
 // Frees the actors and puts every game-state field back to its start-up
 // value, keeping the program's handles (window, pictures, sound bank,
-// music) as they are. startUp begins with it.
+// music) and the demo's state as they are. startUp begins with it.
 void resetGameState();
 
 // ---- input (input.cpp) -------------------------------------------------------------------
@@ -79,7 +79,7 @@ void endDemo();
 // The blinking sign in the status bar while a demo plays.
 void drawDemoSign();
 // Every game field back to its start-up value; the window, the pictures,
-// the sound bank and the music stay.
+// the sound bank, the music and the demo's own state stay.
 void resetToStartUpState();
 
 // ---- sequences (sequences.cpp) ---------------------------------------------------------------

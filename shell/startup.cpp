@@ -43,6 +43,7 @@ void resetGameState() {
 int startUp(const LaunchOptions& options) {
     forgetReportedFiles();
     resetGameState();
+    static_cast<DemoState&>(session) = DemoState{};  // no demo playing, none shown on the title yet
     // The level reached and the window mode of the last run; the command
     // line wins over both.
     loadRememberedState(kLastLevel);

@@ -134,19 +134,14 @@ void startNewGame() {
 // (Re)starts currentLevel in its intro. The actor list must be empty.
 void startLevel() {
     session.screenState = LevelIntro;
-    session.goldLeft = 0;
-    stopLowTimeWarning();
-    session.doorOpen = false;
-    session.holeActive = 0;
-    session.bombInPlay = 0;
-    session.holeTimer = 0;
-    session.hurtTimer = 0;
-    session.heroHidden = false;
+    // Every per-level field to zero: the gold count, the door, the bomb and
+    // the hole, the hero's protection, the build flag.
+    static_cast<LevelState&>(session) = LevelState{};
     session.introTimer = kSequenceMs;
+    stopLowTimeWarning();
     resetBonusSchedule();
-    loadLevelFile(session.currentLevel);
+    loadLevelFile(session.currentLevel);  // clears levelBuilt again when it reads a file
     rememberLevelReached(session.currentLevel);  // the title starts here next time
-    session.levelBuilt = 0;
     buildOrDrawLevel(session.tileSheet);
     spawnActor(Hero, 0, 0);
     placeHero();

@@ -4,19 +4,37 @@
 
 #include <cstdlib>
 
+#include "ground/state_fields.h"
 #include "platform/headless/headless.h"
 #include "shell/shell.h"
 
+// The fields of the game state's list that link actors: the one list head,
+// which a snapshot holds as the vector of copies. A second list would need
+// its own copies here.
+static_assert(countStateFields(FieldHashing::ActorLink) == 1,
+              "a snapshot copies one actor list (GameState::actors); copy the new one too");
+
+// Every actor link of `state` set to null (a copy's pointers would be the
+// live list's).
+static void unlinkActors(GameState& state) {
+    forEachStateField(state, [](const char*, auto hashing, auto& field) {
+        if constexpr (decltype(hashing)::value == FieldHashing::ActorLink) field = nullptr;
+    });
+}
+
 void saveSnapshot(SessionSnapshot& out) {
     out.state = session;
-    out.state.actors = nullptr;
+    unlinkActors(out.state);
     out.actors.clear();
-    for (const Actor* a = session.actors; a; a = a->next) out.actors.push_back(*a);
+    for (const Actor* a = session.actors; a; a = a->next) {
+        out.actors.push_back(*a);
+        out.actors.back().next = nullptr;
+    }
 }
 
 void restoreSnapshot(const SessionSnapshot& s) {
     clearActors();
-    static_cast<GameState&>(session) = s.state;  // the program's handles stay
+    static_cast<GameState&>(session) = s.state;  // the program's handles and the demo's state stay
     // Rebuild from the back so that each actor is pushed at the head, as
     // spawnActor does, and the list order comes out as it was.
     Actor* head = nullptr;
