@@ -29,7 +29,8 @@ enum ScreenState {
     GameComplete = 9,
     HeroDied = 10,
     Credits = 13,
-    Quit = 14
+    Quit = 14,
+    Celebration = 15  // after the last level: the hero and the monsters dance
 };
 
 // One frame's controls, sampled once per frame (shell/input).
@@ -51,6 +52,7 @@ enum InputBit : uint32_t {
     InputMenuPlay = 0x40000,      // A or Start: Play; on the credits any button
     InputMenuExit = 0x80000,      // Back: Exit
     InputDemo = 0x100000,  // "show me how": play the level's recorded solution
+    InputMusic = 0x200000, // M (or a pad's Start + Back): the music off / on
 };
 const InputMask kInputMenuBits = InputMenuPrevious | InputMenuNext | InputMenuPlay | InputMenuExit;
 
@@ -139,7 +141,7 @@ struct GameState {
     bool demoMouseHeld;         // the mouse button was down at the previous frame
     int demoPointerX, demoPointerY;  // pointer where it was last seen, game pixels (title: idle and demo)
     int demoBlinkFrame;         // frames since the demo started, for the sign's blinking
-    InputMask demoEndLatch;     // Escape / H that ended a demo, still held: ignored until let go
+    InputMask demoEndLatch;     // Escape / H that ended a demo (or Space that left a pause), still held: ignored until let go
     float titleIdleTime;        // ms on the title without a key, click or pointer movement
     int titleDemoTurn;          // title demos shown so far: the next one plays the next level
 
@@ -182,6 +184,30 @@ struct GameState {
     int16_t musicVolume;        // 120 (the platform clamps to 100)
     int musicSection;           // 0, 1 or 2: starts at pattern order 0, 26 or 47
     float musicFadeLevel;       // volume the fade-out is at; > 0 pending or running
+
+    // ---- small hands: the title by keys, pause, hints, help, music switch, ending ----
+    // None of these is in the state hash. They are the menu's lit button and
+    // its key repeat, latches of input, the music's level (presentation),
+    // the offers of help (a hint spoken again, the camera blinking) and the
+    // celebration's clock: none of them changes what the rules of play do
+    // next, and a replay starts from Play, past the title.
+    int8_t titleLit;              // shell/title: button lit for the keys (ButtonPlay at entry), -1 none
+    bool titleHandParked;         // shell/title: the hand stands on the lit button (keys moved it)
+    int titleMouseX, titleMouseY; // shell/title: mouse where the title last saw it, game pixels
+    InputMask titleKeysHeld;      // shell/title: navigation keys of the last title frame
+    float titleRepeatMs;          // shell/title: ms until a held arrow or level button repeats
+    InputMask resumeHeld;         // shell/sequences: Return, Space, a click held at the last pause check
+    bool musicKeyHeld;            // shell/states: M (or the pad's pair) down last frame
+    float musicDuckDb;            // audio/music: how far the music is lowered now, dB (0 or less)
+    int16_t musicAskedVolume;     // audio/music: volume last asked by start, fade or level (before lowering)
+    float hintIdleMs;             // shell/help: ms of play without progress (levels with a hint)
+    int hintRepeats;              // shell/help: hints spoken again in this attempt of the level
+    float hintAnchorX, hintAnchorY; // shell/help: where the hero was at the last progress
+    int hintGoldSeen;             // shell/help: goldLeft at the last progress
+    int restartCount;             // shell/help: times the level restarted after a loss
+    bool helpClickHeld;           // shell/help: the mouse was down at the last check
+    float celebrationMs;          // shell/celebration: ms since the celebration began
+    bool creditsToTitle;          // shell/credits: the credits after the ending go back to the title
 };
 
 struct GameSession : GameState, ProgramHandles {};

@@ -14,14 +14,17 @@
 // lifetime), what is set afresh every frame before it is read (frameStep,
 // inputMask, pointerX, pointerY), the pad's menu bits held on the title
 // (menuHeld), the demo's fields (a demo is input played from a file, and its
-// end restarts the level from start-up state) and, of the actors, the link
+// end restarts the level from start-up state), the small-hands block at the
+// end of GameState (the title's lit button and key repeat, input latches,
+// the music's lowering, the offers of help and the celebration's clock:
+// menu, input and presentation, never a rule of play) and, of the actors, the link
 // pointer, the unread `reserved` and the sprite rectangle the animation pass
 // sets from kind, pose and frame (it decides only what is drawn).
 //
 // Added a field to GameState? Decide whether the hash covers it (add it
 // below, or to the list above), then put the record's new size here. The
 // size is checked on 64-bit builds, where the game is developed.
-static_assert(sizeof(void*) != 8 || sizeof(GameState) == 1904,
+static_assert(sizeof(void*) != 8 || sizeof(GameState) == 1976,
               "GameState changed: decide whether sessionStateHash covers the new field");
 
 namespace {
