@@ -40,6 +40,15 @@ static void drawRainingStars(float t) {
     }
 }
 
+// The dancers stand on a row of all the gold they took, glinting.
+static void drawGoldFloor(float t) {
+    const ActorKindInfo& a = kActorKinds[GoldBag];
+    for (int i = 0; i < 19; i++) {
+        int frame = ((int)(t / a.frameMs) + i * 2) % a.frames;
+        drawCell(a, 0, frame, 96.0f + i * 32, kFloorY);
+    }
+}
+
 // The hero in the middle, two monsters on each side; they hop on every
 // beat, in turns, and turn round every two beats.
 static void drawDancers(float t) {
@@ -86,5 +95,6 @@ void runCelebrationFrame(InputMask mask) {
         playCue(CueFanfare, session.sfxVolume);
     drawSprite(session.screenPicture, 0, 0, 0, 0, session.screenWidth, session.screenHeight);
     drawRainingStars(t);
+    drawGoldFloor(t);
     drawDancers(t);
 }
