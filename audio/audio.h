@@ -16,6 +16,7 @@ bool cuePlaying(int id);
 void stopHints();
 // Plays the spoken hint of a level (levels 1..kHintLevels; nothing for others).
 void playHint(int level);
+const int kHintVolume = 100;
 
 // ---- music (music.cpp) --------------------------------------------------------------------
 bool loadMusic();
@@ -23,6 +24,16 @@ bool openMusic(const char* path);
 void startMusic();
 void stopMusic();
 void setMusicVolume(int volume);
+// The parent's switch (M, or a pad's Start + Back): the music off or on,
+// remembered between runs. While off the music runs on silently.
+bool musicSwitchedOff();
+void switchMusic();
+// Once a frame: the music is lowered (eased) while a spoken hint plays, so
+// the hint is heard, and while the game is paused.
+void updateMusicLevel();
+const float kHintDuckDb = -12.0f;
+const float kPauseDuckDb = -10.0f;
+const float kDuckDownDbPerMs = 0.04f;  // 12 dB in 300 ms; back up in 600 ms
 void nextMusicSection();
 void resetMusicSection();
 // Arms the fade-out at the music's volume; fadeMusicStep then runs it.

@@ -2,6 +2,8 @@
 // run. Three sections (orders 0, 26, 47): each won level moves to the next,
 // Escape to the title goes back to the first. A won level fades it out
 // during the panel wipe; the next startMusic brings it back.
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "audio/audio.h"
@@ -40,8 +42,44 @@ void stopMusic() {
     if (session.music) stopModule(session.music);
 }
 
+// The volume the game asks for (start, fade, level) is lowered while a
+// hint speaks or the game is paused, and silenced while the music is off.
+static void applyMusicVolume() {
+    if (!session.music) return;
+    int volume = session.musicAskedVolume;
+    if (musicSwitchedOff()) volume = 0;
+    else if (session.musicDuckDb < 0) volume = (int)std::lround(std::min(volume, 100) * std::pow(10.0, session.musicDuckDb / 40.0));
+    setVolume(session.music, volume);
+}
+
 void setMusicVolume(int volume) {
-    if (session.music) setVolume(session.music, volume);
+    session.musicAskedVolume = (int16_t)volume;
+    applyMusicVolume();
+}
+
+bool musicSwitchedOff() { return rememberedMusicOff(); }
+
+void switchMusic() {
+    rememberMusicOff(!rememberedMusicOff());
+    applyMusicVolume();
+}
+
+// Called once a frame. The volume is a square law (platform), so a volume
+// factor f is 40 log10 f dB: the lowering is eased in dB, down at
+// kDuckDownDbPerMs, back up at half that speed.
+void updateMusicLevel() {
+    bool hint = false;
+    for (int level = 1; level <= kHintLevels; level++) hint = hint || cuePlaying(CueHintBase + level);
+    float target = 0;
+    if (hint) target = kHintDuckDb;
+    if (session.screenState == Paused) target = std::min(target, kPauseDuckDb);
+    float step = session.frameStep * kDuckDownDbPerMs;
+    float now = session.musicDuckDb;
+    if (now > target) now = std::max(target, now - step);
+    else if (now < target) now = std::min(target, now + step / 2);
+    if (now == session.musicDuckDb) return;
+    session.musicDuckDb = now;
+    applyMusicVolume();
 }
 
 void nextMusicSection() {

@@ -65,6 +65,8 @@ void stopHints() {
     for (int level = 1; level <= kHintLevels; level++) stopCue(CueHintBase + level);
 }
 
+// The hints play at full volume, above the other cues: with the music
+// lowered while they speak (updateMusicLevel) a child hears them over it.
 void playHint(int level) {
-    if (level >= 1 && level <= kHintLevels) playCue(CueHintBase + level, session.sfxVolume);
+    if (level >= 1 && level <= kHintLevels) playCue(CueHintBase + level, kHintVolume);
 }

@@ -35,7 +35,8 @@ enum ScreenState {
     GameComplete = 9,
     HeroDied = 10,
     Credits = 13,
-    Quit = 14
+    Quit = 14,
+    Celebration = 15  // after the last level: the hero and the monsters dance
 };
 
 // One frame's controls, sampled once per frame (shell/input).
@@ -57,6 +58,7 @@ enum InputBit : uint32_t {
     InputMenuPlay = 0x40000,      // A or Start: Play; on the credits any button
     InputMenuExit = 0x80000,      // Back: Exit
     InputDemo = 0x100000,  // "show me how": play the level's recorded solution
+    InputMusic = 0x200000, // M (or a pad's Start + Back): the music off / on
 };
 const InputMask kInputMenuBits = InputMenuPrevious | InputMenuNext | InputMenuPlay | InputMenuExit;
 
@@ -281,7 +283,31 @@ struct ProgramHandles {
     F(Game, int, musicSection, , Hashed)        /* 0, 1 or 2: starts at pattern order 0, 26 or 47;        \
                                                    audio/music */                                         \
     F(Game, float, musicFadeLevel, , Hashed)    /* volume the fade-out is at; > 0 pending or running;     \
-                                                   audio/music */
+                                                   audio/music */                                         \
+    /* ---- small hands: the title by keys, pause, hints, help, music switch, ending ----             \
+       None of these is hashed: the menu's lit button and its key repeat, latches of input, the     \
+       music's level (presentation), the offers of help (a hint spoken again, the camera blinking)  \
+       and the celebration's clock change nothing the rules of play do next, and a replay starts    \
+       from Play, past the title. */                                                                 \
+    F(Game, int8_t, titleLit, , NotHashed) /* shell/title: button lit for the keys (ButtonPlay at entry), -1 none */\
+    F(Game, bool, titleHandParked, , NotHashed) /* shell/title: the hand stands on the lit button (keys moved it) */\
+    F(Game, int, titleMouseX, , NotHashed) /* shell/title: mouse where the title last saw it, game pixels */\
+    F(Game, int, titleMouseY, , NotHashed)                                                              \
+    F(Game, InputMask, titleKeysHeld, , NotHashed) /* shell/title: navigation keys of the last title frame */\
+    F(Game, float, titleRepeatMs, , NotHashed) /* shell/title: ms until a held arrow or level button repeats */\
+    F(Game, InputMask, resumeHeld, , NotHashed) /* shell/sequences: Return, Space, a click held at the last pause check */\
+    F(Game, bool, musicKeyHeld, , NotHashed) /* shell/states: M (or the pad's pair) down last frame */  \
+    F(Game, float, musicDuckDb, , NotHashed) /* audio/music: how far the music is lowered now, dB (0 or less) */\
+    F(Game, int16_t, musicAskedVolume, , NotHashed) /* audio/music: volume last asked by start, fade or level (before lowering) */\
+    F(Game, float, hintIdleMs, , NotHashed) /* shell/help: ms of play without progress (levels with a hint) */\
+    F(Game, int, hintRepeats, , NotHashed) /* shell/help: hints spoken again in this attempt of the level */\
+    F(Game, float, hintAnchorX, , NotHashed) /* shell/help: where the hero was at the last progress */  \
+    F(Game, float, hintAnchorY, , NotHashed)                                                            \
+    F(Game, int, hintGoldSeen, , NotHashed) /* shell/help: goldLeft at the last progress */             \
+    F(Game, int, restartCount, , NotHashed) /* shell/help: times the level restarted after a loss */    \
+    F(Game, bool, helpClickHeld, , NotHashed) /* shell/help: the mouse was down at the last check */    \
+    F(Game, float, celebrationMs, , NotHashed) /* shell/celebration: ms since the celebration began */  \
+    F(Game, bool, creditsToTitle, , NotHashed) /* shell/credits: the credits after the ending go back to the title */
 
 // Declares a field of `record` from its line, and nothing for the other record.
 #define STATE_FIELD_IN_Game_Game(type, name, extent) type name extent;
@@ -317,7 +343,7 @@ struct DemoState {
     bool demoMouseHeld;         // the mouse button was down at the previous frame
     int demoPointerX, demoPointerY;  // pointer where it was last seen, game pixels (title: idle and demo)
     int demoBlinkFrame;         // frames since the demo started, for the sign's blinking
-    InputMask demoEndLatch;     // Escape / H that ended a demo, still held: ignored until let go
+    InputMask demoEndLatch;     // Escape / H that ended a demo (or Space that left a pause), still held: ignored until let go
     float titleIdleTime;        // ms on the title without a key, click or pointer movement
     int titleDemoTurn;          // title demos shown so far: the next one plays the next level
 };

@@ -138,6 +138,8 @@ const SheetRect kStatusStrip = {0, 769, 800, 24};        // status bar backgroun
 const SheetRect kCreditsPointer = {118, 437, 44, 44};    // hand on the credits
 const SheetRect kDemoSign = {80, 540, 40, 22};           // status bar: the game plays by itself
 const int kDemoSignX = 372;                              // its left edge on the screen
+const SheetRect kMusicOffSign = {130, 540, 28, 22};      // the music switched off: a crossed-out note
+const int kMusicOffSignX = 422;                          // its left edge in the status bar
 
 // Calls visit(label, rect) for every rectangle the game reads from the
 // sprite sheet: each frame of each pose of each actor kind ("Hero 3/7" is
@@ -155,6 +157,7 @@ void forEachSpriteRect(Visit visit) {
     visit("star", kStarSprite);
     visit("pause sign", kPauseSign);
     visit("demo sign", kDemoSign);
+    visit("music off sign", kMusicOffSign);
     visit("good mark", kGoodMarkIcon);
     visit("bad mark", kBadMarkIcon);
     visit("status strip", kStatusStrip);

@@ -52,6 +52,7 @@ uint32_t* framePixels() {
 
 void setFrameClearColor(uint32_t argb) { clearArgb = argb | 0xFF000000u; }
 void requestFrameClear() { clearPending = true; }
+void keepLastFrame(GameWindow*) { clearPending = false; }
 
 void clearFrameNow() {
     clearPending = false;

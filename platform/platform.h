@@ -56,6 +56,9 @@ void flipBackBuffer(GameWindow* w, bool clear, bool wait);
 void resetView(GameWindow* w);
 void setWorldView(GameWindow* w, float tx, float ty, float rotation, float zoom, bool clear);
 void setClearColor(GameWindow* w, float r, float g, float b, float a);
+// The frame being composed starts from the picture shown last, not from the
+// clear colour the last flip asked for (a panel grows over that picture).
+void keepLastFrame(GameWindow* w);
 bool isQuitRequested(GameWindow* w);
 // Why the last createWindow failed, for a line on standard error.
 const char* platformError();
@@ -120,6 +123,8 @@ int rememberedLevel();                       // 0: none yet
 int rememberedWindowMode();                  // -1: none yet, 0: full screen, 1: window
 void rememberLevelReached(int level);        // kept if higher than the one remembered
 void rememberWindowMode(bool windowed);
+bool rememberedMusicOff();                   // false: none yet, or on
+void rememberMusicOff(bool off);
 
 // ---- Gamepads ----------------------------------------------------------------------
 // Every connected pad (SDL's game controller layout), read at the moment of

@@ -66,6 +66,9 @@ struct InputState {
     bool keys[KeyCodeCount];
     int mouseX, mouseY;
     bool mouseDown;
+    // A left press seen since the last flip: the button counts as down for
+    // the next frame however soon it was let go (a tap on a touchpad).
+    bool clickPending;
     bool cursorHidden;
     bool pad[PadControlCount];  // headless and web; SDL asks the pads
 };

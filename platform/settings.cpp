@@ -1,13 +1,15 @@
 // settings.cpp -- what the game remembers between runs: the highest level
-// reached and the window mode, in one small text file
+// reached, the window mode and the music switch, in one small text file
 //
 //     # BURROWBOP remembers where the child got to. Delete to start afresh.
 //     level 12
 //     mode window
+//     music off
 //
 // at $XDG_STATE_HOME/burrowbop/state (~/.local/state/burrowbop/state when
-// XDG_STATE_HOME is unset, empty or relative). Either line may be missing;
-// lines starting with '#' and blank lines are skipped. Anything else -- an
+// XDG_STATE_HOME is unset, empty or relative). Any line may be missing;
+// lines starting with '#' and blank lines are skipped, and so are spaces
+// at a line's end and Windows line ends. Anything else -- an
 // unknown word, a level outside 1..highest, a file over 4 KiB, a folder in
 // the file's place -- makes the whole file damaged: it is ignored with one
 // line on standard error and replaced at the next change.
@@ -31,11 +33,13 @@ static const size_t kMaxStateFileBytes = 4096;
 
 static int currentLevel = 0;  // 0: none
 static int currentMode = -1;  // -1: none, 0: full screen, 1: window
+static bool currentMusicOff = false;
 static bool writeGaveUp = false;
 
 void resetRememberedState() {
     currentLevel = 0;
     currentMode = -1;
+    currentMusicOff = false;
     writeGaveUp = false;
 }
 
@@ -101,7 +105,7 @@ static bool parseLevel(const std::string& word, int highest, int& level) {
 }
 
 // Parses the file's text; false when anything in it is not understood.
-static bool parseState(const std::string& text, int highest, int& level, int& mode) {
+static bool parseState(const std::string& text, int highest, int& level, int& mode, bool& musicOff) {
     if (text.empty()) return false;  // the game never writes an empty file
     size_t start = 0;
     while (start < text.size()) {
@@ -109,7 +113,8 @@ static bool parseState(const std::string& text, int highest, int& level, int& mo
         if (end == std::string::npos) end = text.size();
         std::string line = text.substr(start, end - start);
         start = end + 1;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        // Trailing spaces and tabs, and a Windows line end, are an editor's, not damage.
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.pop_back();
         if (line.empty() || line[0] == '#') continue;
         size_t space = line.find(' ');
         if (space == std::string::npos) return false;
@@ -121,6 +126,13 @@ static bool parseState(const std::string& text, int highest, int& level, int& mo
                 mode = 1;
             else if (value == "fullscreen")
                 mode = 0;
+            else
+                return false;
+        } else if (key == "music") {
+            if (value == "off")
+                musicOff = true;
+            else if (value == "on")
+                musicOff = false;
             else
                 return false;
         } else {
@@ -139,13 +151,15 @@ void loadRememberedState(int highestLevel) {
     int got = readStateFile(path, text, errorText);
     if (got == 0) return;  // a first start
     int level = 0, mode = -1;
+    bool musicOff = false;
     if (got < 0) {
         complain("cannot read " + path + " (" + errorText + "); starting afresh");
-    } else if (!parseState(text, highestLevel, level, mode)) {
+    } else if (!parseState(text, highestLevel, level, mode, musicOff)) {
         complain(path + " is damaged; starting afresh");
     } else {
         currentLevel = level;
         currentMode = mode;
+        currentMusicOff = musicOff;
     }
 }
 
@@ -186,6 +200,7 @@ static void writeState() {
     std::string text = "# BURROWBOP remembers where the child got to. Delete to start afresh.\n";
     if (currentLevel > 0) text += "level " + std::to_string(currentLevel) + "\n";
     if (currentMode >= 0) text += currentMode ? "mode window\n" : "mode fullscreen\n";
+    if (currentMusicOff) text += "music off\n";
 
     std::string temp = folder + "/state.XXXXXX";
     int fd = -1;
@@ -208,6 +223,14 @@ static void writeState() {
 void rememberLevelReached(int level) {
     if (level <= currentLevel) return;
     currentLevel = level;
+    writeState();
+}
+
+bool rememberedMusicOff() { return currentMusicOff; }
+
+void rememberMusicOff(bool off) {
+    if (off == currentMusicOff) return;
+    currentMusicOff = off;
     writeState();
 }
 

@@ -1,7 +1,9 @@
-// credits.cpp -- the credits picture after Exit on the title. It ends on
-// Escape, on a click, or on Return (or any pad button) pressed after it was
-// released once.
+// credits.cpp -- the credits picture after Exit on the title (and after the
+// celebration of the last level). They end on a new press of any key, mouse
+// button or pad button, once every one of them has been let go: the press
+// that chose Exit, still held, never ends them.
 #include "ground/sprite_layout.h"
+#include "audio/audio.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
 
@@ -12,17 +14,28 @@ void showCredits() {
     session.screenState = Credits;
 }
 
-// Here selectLatch means: Return and the left button have both been up at
-// least once since the credits appeared.
+bool anyInputHeld(InputMask mask) {
+    if (mask || isMouseDown() || isPadDown(PadAnyButton)) return true;
+    for (int k = 0; k < KeyCodeCount; k++)
+        if (isKeyDown(k)) return true;
+    return false;
+}
+
+// Here selectLatch means: every key and button has been up at least once
+// since the credits appeared.
 void runCreditsFrame(InputMask mask) {
-    bool mouse = isMouseDown();
-    if (!(mask & (InputSelect | InputMenuPlay)) && !mouse) {
+    if (!anyInputHeld(mask)) {
         session.selectLatch = true;
-    } else if (session.selectLatch || mouse) {
-        session.screenState = Quit;
-        return;
-    }
-    if ((mask & InputEscape) || mouse) {
+    } else if (session.selectLatch) {
+        if (session.creditsToTitle) {
+            session.creditsToTitle = false;
+            resetMusicSection();
+            armMusicFade();
+            startMusic();
+            enterTitle();
+            session.selectLatch = true;  // the press that ended the credits is no click on a button
+            return;
+        }
         session.screenState = Quit;
         return;
     }

@@ -218,6 +218,9 @@ static bool playDemoFrame(InputMask& mask) {
     session.demoMouseHeld = mouse;
     session.demoPointerX = x;
     session.demoPointerY = y;
+    // The music switch works during a demo without ending it.
+    pressed &= ~keysOf(InputMusic);
+    newBits &= ~(InputMask)InputMusic;
     bool pauses = session.demoMode == DemoInLevel;
     if (pauses) {
         pressed &= ~keysOf(InputPause);
@@ -259,6 +262,9 @@ bool runDemoInput(InputMask& mask) {
     session.demoEndLatch &= mask;
     mask &= ~session.demoEndLatch;
     bool inLevel = state == LevelIntro || state == Playing || state == Paused || state == HeroDied;
+    if (inLevel && cameraClicked()) {
+        if (startDemo(session.currentLevel, DemoInLevel)) return false;
+    }
     if (inLevel && (mask & InputDemo)) {
         if (startDemo(session.currentLevel, DemoInLevel)) return false;
         session.demoEndLatch |= InputDemo;  // no demo of this level: once per press is enough to know
@@ -271,9 +277,11 @@ bool runDemoInput(InputMask& mask) {
     return true;
 }
 
-// After the frame's screen, in the level screens that show the status bar.
+// After the frame's screen, in the level screens that show the status bar:
+// while a demo plays, and while the camera is offered to a stuck child.
 void drawDemoSign() {
-    if (session.demoMode == DemoOff) return;
+    if (cameraOffered()) session.demoBlinkFrame++;
+    else if (session.demoMode == DemoOff) return;
     int state = session.screenState;
     if (state != LevelIntro && state != Playing && state != Paused && state != HeroDied) return;
     if ((session.demoBlinkFrame / kBlinkFrames) % 2 != 0) return;

@@ -9,12 +9,14 @@ const InputKeyBinding kInputKeys[] = {
     {InputUp, KeyUp},           {InputEscape, KeyEscape}, {InputSelect, KeyReturn},
     {InputKeyB, KeyA + 1},      {InputKeyS, KeyA + 18},   {InputBomb, KeySpace},
     {InputBomb, KeyLControl},   {InputPause, KeyA + 15},  {InputDemo, KeyA + 7},
+    {InputMusic, KeyA + 12},
 };
 const int kInputKeyCount = sizeof kInputKeys / sizeof kInputKeys[0];
 
 // A pad sets the keys' bits in play (d-pad or stick: the arrows, A and X:
 // bomb, Start: pause, B and Back: Escape, Y: show me how) and the menu bits
-// on the title and the credits.
+// on the title and the credits (up and down move the lit button there).
+// Start and Back held together are the music switch, and nothing else.
 struct InputPadBinding {
     InputBit bit;
     int control;
@@ -26,11 +28,13 @@ static const InputPadBinding kPlayPad[] = {
 };
 static const InputPadBinding kTitlePad[] = {
     {InputMenuPrevious, PadLeft}, {InputMenuNext, PadRight}, {InputMenuPlay, PadA},
-    {InputMenuPlay, PadStart},    {InputMenuExit, PadBack},
+    {InputMenuPlay, PadStart},    {InputMenuExit, PadBack},   {InputUp, PadUp},
+    {InputDown, PadDown},
 };
 
 static InputMask samplePads() {
     InputMask mask = 0;
+    if (isPadDown(PadStart) && isPadDown(PadBack) && session.screenState != Credits) return InputMusic;
     if (session.screenState == Credits) return isPadDown(PadAnyButton) ? (InputMask)InputMenuPlay : 0;
     if (session.screenState == Title) {
         for (const InputPadBinding& p : kTitlePad)

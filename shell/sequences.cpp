@@ -19,6 +19,9 @@ static const int kPanelStep = 8;  // pixels a frame
 void panelTransition() {
     if (!session.panelPending) return;
     session.panelPending = false;
+    // Started before anything of this frame was drawn (H, a demo's end),
+    // the panel still grows over the last picture, never over black.
+    keepLastFrame(session.window);
     Picture* panel = loadKeyedPicture("panel.bmp");
     int w = 0;
     while (w < session.screenWidth) {
@@ -78,10 +81,33 @@ void drawStarRing(bool intro) {
     drawRing(h->x, h->y, r, a0);
 }
 
-// Called by the hero's rules in a Playing frame; the rest of that frame runs.
+// True when the pause sign is under the pointer.
+static bool pointerOnPauseSign() {
+    const SheetRect& s = kPauseSign;
+    int left = (session.screenWidth - s.w) / 2, top = (session.screenHeight - s.h) / 2;
+    int x = mouseX(), y = mouseY();
+    return left <= x && x < left + s.w && top <= y && y < top + s.h;
+}
+
+// Besides P, a paused game is left by a new press of Return, Space or left
+// Control, or a click (a tap) on the pause sign. Returns the ways held now;
+// `resumeHeld` keeps the last frame's, so holding one never resumes.
+static const InputMask kResumeKeys = InputSelect | InputBomb;
+static const InputMask kResumeClick = 0x80000000u;  // bit of resumeHeld only: the mouse button
+
+static bool resumePressed(InputMask mask) {
+    InputMask held = mask & kResumeKeys;
+    if (isMouseDown()) held |= kResumeClick;
+    InputMask pressed = held & ~session.resumeHeld;
+    session.resumeHeld = held;
+    if (!session.paused) return false;
+    return (pressed & kResumeKeys) || ((pressed & kResumeClick) && pointerOnPauseSign());
+}
+
 // Called in Playing and Paused. P toggles once per press.
 void updatePause(InputMask mask) {
     if (session.screenState != Playing && session.screenState != Paused) return;
+    bool resume = resumePressed(mask);
     if (mask & InputPause) {
         if (!session.pauseKeyHeld) {
             playCue(CueClick, session.sfxVolume);
@@ -95,6 +121,14 @@ void updatePause(InputMask mask) {
         }
     } else {
         session.pauseKeyHeld = false;
+        if (resume) {
+            // Space that resumed, still held, drops no bomb: ignored until let go.
+            session.demoEndLatch |= mask & kResumeKeys;
+            playCue(CueClick, session.sfxVolume);
+            session.paused = false;
+            session.screenState = Playing;
+            return;
+        }
     }
     if (session.paused) {
         const SheetRect& s = kPauseSign;
@@ -136,6 +170,7 @@ void runLevelWonSteps() {
     if (!endSequenceOver()) return;
     clearMarks();
     clearActors();
+    session.restartCount = 0;
     session.currentLevel += 1;
     // The new level's hint starts twice, on purpose: here, in the frame the
     // panel wipe ends, and again from its beginning on the next frame, when
@@ -152,12 +187,11 @@ void runLevelWonSteps() {
     startMusic();
 }
 
-// After the last level: back to a title that stays silent until the next
-// startMusic.
+// After the last level: the celebration (the music has faded out).
 void runGameCompleteSteps() {
     if (!endSequenceOver()) return;
     clearActors();
-    enterTitle();
+    startCelebration();
 }
 
 // The same level again, without the panel, the hint or a change of music.
@@ -166,6 +200,7 @@ void runHeroDiedSteps() {
     if (session.deathTimer >= 0) return;
     session.deathTimer = 0;
     clearActors();
+    session.restartCount++;
     startLevel();
     drawStatusBar();
     updateAndDrawActors();

@@ -91,6 +91,20 @@ void runLevelWonSteps();
 void runGameCompleteSteps();
 void runHeroDiedSteps();
 
+// ---- help for a stuck child, the music switch (help.cpp) ----------------------------------
+void resetHelpForLevelStart();
+void watchForStuckChild();
+bool cameraOffered();
+bool cameraClicked();
+void runMusicSwitch(InputMask mask);
+void drawMusicOffSign();
+
+// ---- the celebration after the last level (celebration.cpp) ---------------------------------
+void startCelebration();
+void runCelebrationFrame(InputMask mask);
+// Any key, mouse button or pad button held now (or a bit of `mask`).
+bool anyInputHeld(InputMask mask);
+
 // ---- credits (credits.cpp) --------------------------------------------------------------------
 void showCredits();
 void runCreditsFrame(InputMask mask);

@@ -40,6 +40,7 @@ static void runPlayingFrame(InputMask mask) {
     updateBombAndHole(mask);
     updateExplosions();
     updateMonsters();
+    watchForStuckChild();
 }
 
 static void runPausedFrame(InputMask mask) {
@@ -77,9 +78,7 @@ static void runHeroDiedFrame() {
     runHeroDiedSteps();
 }
 
-void runFrame() {
-    resetView(session.window);
-    InputMask mask = sampleKeys();
+static void runScreenFrame(InputMask mask) {
     if (!runDemoInput(mask)) return;
     bool escape = mask & InputEscape;
     switch (session.screenState) {
@@ -113,10 +112,23 @@ void runFrame() {
     case Credits:
         runCreditsFrame(mask);
         break;
+    case Celebration:
+        runCelebrationFrame(mask);
+        break;
     default:
         break;
     }
     drawDemoSign();
+}
+
+void runFrame() {
+    resetView(session.window);
+    InputMask mask = sampleKeys();
+    runMusicSwitch(mask);
+    mask &= ~(InputMask)InputMusic;
+    runScreenFrame(mask);
+    drawMusicOffSign();
+    updateMusicLevel();
 }
 
 // Called by the title's Play button with currentLevel chosen.
@@ -128,6 +140,7 @@ void startNewGame() {
     session.paused = false;
     session.pauseKeyHeld = false;
     session.timeLeft = 0;
+    session.restartCount = 0;
     startLevel();
 }
 
@@ -147,6 +160,7 @@ void startLevel() {
     placeHero();
     updateHero(0);
     updateMonsters();
+    resetHelpForLevelStart();
 }
 
 // One frame of the time counter, in Playing. Running out of time does

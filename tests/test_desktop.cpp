@@ -269,7 +269,7 @@ TEST(Gamepad, TitleStepsPlaysAndExits) {
     struct Step {
         int control;
         int level;  // selected after a press held for three frames, then let go
-    } steps[] = {{PadRight, 2}, {PadRight, 3}, {PadLeft, 2}, {PadLeft, 1}, {PadLeft, 1}, {PadRight, 2}};
+    } steps[] = {{PadRight, 2}, {PadRight, 3}, {PadLeft, 2}, {PadLeft, 1}, {PadLeft, 50}, {PadRight, 1}, {PadRight, 2}};
     for (const Step& s : steps) {
         setPad(s.control, true);
         padFrames(3);

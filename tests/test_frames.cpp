@@ -215,3 +215,37 @@ TEST(Frames, PanelWipesOverTheLastPicture) {
         headlessReleaseAllKeys();
     }
 }
+
+// A panel started before anything of its frame was drawn -- by H, by a key
+// that ends a demo, by a demo that ran out -- grows over the level shown
+// last, not over black.
+TEST(Frames, PanelAfterADemoWipesOverTheLevel) {
+    std::string folder = makeGameFolder({{1, flatLevel()}});
+    std::filesystem::create_directories(folder + "/demo");
+    std::ofstream(folder + "/demo/level01.replay") << "burrowbop-replay 1\nlevel 1\nmasks 0 400\n";
+    struct Case {
+        const char* what;
+        int framesBefore;  // into the demo before the wipe is watched
+        InputMask key;     // what starts the watched wipe
+    } cases[] = {{"H", -1, InputDemo}, {"a key ends the demo", 60, InputLeft}, {"the demo ran out", 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(bootGame(folder), 0);
+        ASSERT_TRUE(playFromTitle(1));
+        ASSERT_TRUE(runUntilState(Playing, 300));
+        runFrames(20);
+        if (c.framesBefore >= 0) {
+            stepFrame(InputDemo);
+            stepFrame(0);
+            ASSERT_EQ(session.demoMode, DemoInLevel);
+            runFrames(c.framesBefore);
+        }
+        ASSERT_TRUE(stepUntilWipe(c.key, 800));
+        ASSERT_EQ(watch.keptRight.size(), 102u);
+        for (int k = 0; k < 100; k++) {
+            EXPECT_GE(watch.keptRight[k], 0.9) << "flip " << k + 1;
+            EXPECT_LT(watch.black[k], 0.05) << "flip " << k + 1;
+        }
+        headlessReleaseAllKeys();
+    }
+}

@@ -139,9 +139,32 @@ TEST(Screens, LastLevelCompletesTheGame) {
         if (findActor(Hero)) top = std::min(top, findActor(Hero)->y);
     }
     EXPECT_LT(top, 16 * 32 - 60);
-    ASSERT_TRUE(runUntilState(Title, 500));
-    EXPECT_EQ(session.musicFadeLevel, 0);  // faded out and left silent
+    // Then the celebration, to a fanfare, with the music faded out.
+    takeCues();
+    ASSERT_TRUE(runUntilState(Celebration, 500));
+    EXPECT_EQ(session.musicFadeLevel, 0);
     EXPECT_EQ(headlessSoundVolume(session.music), 0);
+    EXPECT_TRUE(cueStarted(takeCues(), CueFanfare));
+    // The hero and the monsters dance: the frames differ as they hop.
+    stepFrame(0);
+    uint64_t a = headlessFrameHash();
+    runFrames(9);
+    EXPECT_NE(headlessFrameHash(), a);
+    // A key in its first seconds does not end it; a new press later does,
+    // and the credits that follow go back to the title with the music on.
+    runFrames(10, InputBomb);
+    runFrames(5);
+    EXPECT_EQ(session.screenState, Celebration);
+    runFrames(200);
+    EXPECT_EQ(session.screenState, Celebration);
+    stepFrame(InputBomb);
+    EXPECT_EQ(session.screenState, Credits);
+    runFrames(3, InputBomb);
+    EXPECT_EQ(session.screenState, Credits);
+    runFrames(2);
+    stepFrame(InputRight);
+    EXPECT_EQ(session.screenState, Title);
+    EXPECT_GT(headlessSoundVolume(session.music), 0);
 }
 
 // A hero still blinking from a monster's touch when it reaches the door is
@@ -219,24 +242,28 @@ TEST(Title, LatchesButtonsAndNumber) {
     runFrames(4, InputSelect);
     EXPECT_EQ(session.selectedLevel, 1);
     stepFrame(0);
-    stepFrame(InputSelect);  // previous at 1: the click, still 1
+    stepFrame(InputSelect);  // previous at 1 wraps round to 50
+    EXPECT_EQ(session.selectedLevel, 50);
+    stepFrame(0);
+    stepFrame(InputRight);  // and back
     EXPECT_EQ(session.selectedLevel, 1);
-    // Return over no button does nothing.
+    // Return with the mouse moved off every button: nothing is lit, nothing happens.
     headlessSetMouse(5, 5, false);
     stepFrame(0);
     stepFrame(InputSelect);
     EXPECT_EQ(session.screenState, Title);
+    EXPECT_EQ(session.titleLit, ButtonPlay);  // ...but the keys light Play again
     // The pointer stops at 762 x 555.
     headlessSetMouse(900, 900, false);
     stepFrame(0);
     EXPECT_EQ(findActor(MenuPointer)->x, 762);
     EXPECT_EQ(findActor(MenuPointer)->y, 555);
-    // At 50 the next button leaves 50.
+    // At 50 the next button wraps round to 1.
     session.selectedLevel = 50;
     headlessSetMouse(next.left, next.top, false);
     stepFrame(0);
     stepFrame(InputSelect);
-    EXPECT_EQ(session.selectedLevel, 50);
+    EXPECT_EQ(session.selectedLevel, 1);
 }
 
 TEST(Title, HoverCueOncePerEntry) {
@@ -269,13 +296,34 @@ TEST(Credits, EndOnEscapeClickOrReturnAfterRelease) {
     EXPECT_EQ(session.screenState, Quit);
     EXPECT_FALSE(mainLoopPass());
 
-    // Chosen with a click: the button still down ends it at once.
+    // Chosen with a click: the button held down keeps them, a new click ends them.
     ASSERT_EQ(bootGame(simpleLevels({1})), 0);
     headlessSetMouse(exitButton.left + 5, exitButton.top + 5, true);
     stepFrame(0);
     EXPECT_EQ(session.screenState, Credits);
+    runFrames(30);
+    EXPECT_EQ(session.screenState, Credits);
+    headlessSetMouse(exitButton.left + 5, exitButton.top + 5, false);
+    runFrames(2);
+    EXPECT_EQ(session.screenState, Credits);
+    headlessSetMouse(300, 300, true);
     stepFrame(0);
     EXPECT_EQ(session.screenState, Quit);
+    headlessSetMouse(300, 300, false);
+
+    // Any key ends them: an arrow, a letter, Space, once everything was let go.
+    for (InputMask key : {InputLeft, InputKeyB, InputBomb}) {
+        ASSERT_EQ(bootGame(simpleLevels({1})), 0);
+        headlessSetMouse(exitButton.left + 5, exitButton.top + 5, false);
+        stepFrame(0);
+        stepFrame(InputSelect);
+        ASSERT_EQ(session.screenState, Credits);
+        stepFrame(key | InputSelect);  // still held from Exit: nothing yet
+        EXPECT_EQ(session.screenState, Credits);
+        stepFrame(0);
+        stepFrame(key);
+        EXPECT_EQ(session.screenState, Quit);
+    }
 
     // Escape.
     ASSERT_EQ(bootGame(simpleLevels({1})), 0);

@@ -8,7 +8,8 @@
 // then holds random keys: walking and climbing for random spans, bombs,
 // pause, Escape (then Return on the title, which presses Play again), the
 // skip keys B+S+Up, and whatever the level does (losing restarts it, the
-// last level leads back to the title). Every tenth round opens the credits
+// last level leads to the celebration, whose key shows the credits and then
+// the title). Every tenth round opens the credits
 // from the title and ends the program from there instead.
 //
 // The input comes from a generator of the soak's own, seeded by --seed; the
@@ -64,7 +65,7 @@ std::string brokenRule() {
     };
     switch (s.screenState) {
     case Title: case LevelIntro: case Playing: case Paused: case LevelWon: case GameComplete: case HeroDied:
-    case Credits: case Quit:
+    case Credits: case Quit: case Celebration:
         break;
     default:
         return fail("screenState %d is no screen", s.screenState);

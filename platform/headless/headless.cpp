@@ -49,6 +49,7 @@ void flipBackBuffer(GameWindow*, bool clear, bool) {
     if (drawing) flushPendingClear();  // a frame with nothing drawn since a clear shows the clear colour
     composeFrame(&lastDamage);
     flipCount++;
+    platformInput.clickPending = false;
     if (flipHook) flipHook();
     if (!audioCapture) mixerAdvance(kFramesPerFlip);
     if (clear && drawing) requestFrameClear();
@@ -91,7 +92,7 @@ int headlessFlipCount() { return flipCount; }
 bool isKeyDown(int key) { return key >= 0 && key < KeyCodeCount && platformInput.keys[key]; }
 int mouseX() { return platformInput.mouseX; }
 int mouseY() { return platformInput.mouseY; }
-bool isMouseDown() { return platformInput.mouseDown; }
+bool isMouseDown() { return platformInput.mouseDown || platformInput.clickPending; }
 void hideCursor() { platformInput.cursorHidden = true; }
 void showCursor() { platformInput.cursorHidden = false; }
 
@@ -128,6 +129,12 @@ void headlessSetMouse(int x, int y, bool leftDown) {
     platformInput.mouseX = x;
     platformInput.mouseY = y;
     platformInput.mouseDown = leftDown;
+}
+
+void headlessQuickClick(int x, int y) {
+    platformInput.mouseX = x;
+    platformInput.mouseY = y;
+    platformInput.clickPending = true;
 }
 
 void headlessSetGameFolder(const char* folder) { setGameFolderOverride(folder); }

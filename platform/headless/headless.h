@@ -18,6 +18,9 @@ void headlessSetGameFolder(const char* folder);
 void headlessSetKey(int key, bool down);
 void headlessReleaseAllKeys();
 void headlessSetMouse(int x, int y, bool leftDown);
+// A press and release at (x, y) between two frames, as a tap on a touchpad
+// sends them: the next frame sees the button down, the one after up.
+void headlessQuickClick(int x, int y);
 // A gamepad control (PadControl) held or released; pads stay as set until
 // set again (headlessReleaseAllKeys leaves them alone).
 void headlessSetPad(int control, bool down);

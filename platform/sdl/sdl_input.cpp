@@ -69,7 +69,10 @@ int mouseY() {
     return toGame(y, windowLetterbox.y, windowLetterbox.h, kFrameHeight);
 }
 
-bool isMouseDown() { return (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) != 0; }
+// Down now, or pressed and let go since the last frame was shown.
+bool isMouseDown() {
+    return platformInput.clickPending || (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) != 0;
+}
 
 void applyCursor() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_ShowCursor(platformInput.cursorHidden ? SDL_DISABLE : SDL_ENABLE);

@@ -283,6 +283,7 @@ static void present(GameWindow* w) {
 static void handleEvent(GameWindow* w, const SDL_Event& e) {
     if (e.type == SDL_QUIT) w->quitRequested = true;
     if (e.type == SDL_KEYDOWN && isSwitchKey(e.key)) switchWindowMode(w);
+    if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) platformInput.clickPending = true;
     handlePadEvent(e);
     if (e.type != SDL_WINDOWEVENT) return;
     switch (e.window.event) {
@@ -305,6 +306,7 @@ static void handleEvent(GameWindow* w, const SDL_Event& e) {
 // manager never sends those, so the game is never frozen there.
 static void pumpEvents(GameWindow* w) {
     SDL_Event e;
+    platformInput.clickPending = false;  // the frame just shown has seen it
     while (SDL_PollEvent(&e)) handleEvent(w, e);
     if (!w->paused || w->quitRequested) return;
     pauseAudioDevice(true);

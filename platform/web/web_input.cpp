@@ -27,7 +27,7 @@ bool isKeyDown(int key) {
 
 int mouseX() { return platformInput.mouseX; }
 int mouseY() { return platformInput.mouseY; }
-bool isMouseDown() { return platformInput.mouseDown; }
+bool isMouseDown() { return platformInput.mouseDown || platformInput.clickPending; }
 
 void webReleaseAllInput() {
     memset(held, 0, sizeof held);
@@ -76,7 +76,7 @@ static void pointerAt(const char* element, long x, long y) {
 
 static EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void*) {
     pointerAt("#canvas", e->targetX, e->targetY);
-    if (e->button == 0 && type == EMSCRIPTEN_EVENT_MOUSEDOWN) platformInput.mouseDown = true;
+    if (e->button == 0 && type == EMSCRIPTEN_EVENT_MOUSEDOWN) platformInput.mouseDown = platformInput.clickPending = true;
     if (e->button == 0 && type == EMSCRIPTEN_EVENT_MOUSEUP) platformInput.mouseDown = false;
     return type != EMSCRIPTEN_EVENT_MOUSEMOVE;
 }
@@ -154,6 +154,7 @@ static EM_BOOL onPictureTouch(int type, const EmscriptenTouchEvent* e, void*) {
         if (t.identifier != pictureFinger) continue;
         pointerAt("#canvas", t.targetX, t.targetY);
         platformInput.mouseDown = !ending;
+        if (type == EMSCRIPTEN_EVENT_TOUCHSTART) platformInput.clickPending = true;
         if (ending) pictureFinger = -1;
     }
     return 1;

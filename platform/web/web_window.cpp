@@ -90,6 +90,7 @@ void flipBackBuffer(GameWindow* w, bool clear, bool) {
     if (!w) return;
     flushPendingClear();  // nothing drawn since a clear: show the clear colour
     if (clear) requestFrameClear();  // done at the first blit: the page still reads this frame
+    platformInput.clickPending = false;  // the frame just composed has seen it
     web_wait_for_next_frame();
     webPollGamepads();
 }

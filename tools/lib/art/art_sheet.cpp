@@ -85,6 +85,11 @@ Canvas paintSpriteSheet() {
         paintDemoSign(c);
         place(sheet, kDemoSign, c);
     }
+    {
+        Canvas c = makeCanvas(kMusicOffSign.w, kMusicOffSign.h);
+        paintMusicOffSign(c);
+        place(sheet, kMusicOffSign, c);
+    }
     for (int good = 0; good < 2; good++) {
         const SheetRect& r = good ? kGoodMarkIcon : kBadMarkIcon;
         Canvas c = makeCanvas(r.w, r.h);

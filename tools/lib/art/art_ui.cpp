@@ -40,6 +40,17 @@ void paintDemoSign(Canvas& c) {
     part(c, circle(8, 16.5f, 2.3f), pal::bad, 0.8f);
 }
 
+// The music switched off: a white note, crossed out in red.
+void paintMusicOffSign(Canvas& c) {
+    const Rgb note = {240, 240, 250};
+    part(c, ellipse(9, 16.5f, 4.6f, 3.4f), note, 1.1f);
+    part(c, ellipse(19, 14.5f, 4.6f, 3.4f), note, 1.1f);
+    part(c, box(12.4f, 3, 14.2f, 16.5f), note, 0.8f);
+    part(c, box(22.4f, 1.5f, 24.2f, 14.5f), note, 0.8f);
+    part(c, polygon({12.4f, 3, 24.2f, 1.0f, 24.2f, 5.0f, 12.4f, 7}), note, 0.8f);
+    part(c, capsule(4, 2.5f, 24, 19.5f, 1.8f), pal::bad, 0.9f);
+}
+
 void paintMarkIcon(Canvas& c, bool good) {
     if (good) {  // round, green, a white tick: "well done"
         part(c, circle(15, 15, 13.2f), pal::good, 1.3f);

@@ -149,6 +149,36 @@ Wave cueWin(int rate, int variant) {
     return w;
 }
 
+// The celebration after the last level: a bouncy dance fanfare, about
+// 6.5 s -- a drum on every beat, horns playing a tune that climbs twice,
+// then a big final chord with bells.
+Wave cueFanfare(int rate, int variant) {
+    Wave w;
+    const float beat = 0.3f;
+    struct Step { float beats, len; int note; };
+    static const Step kTune[] = {
+        {0, 0.5f, 67},  {0.5f, 0.5f, 67}, {1, 1, 72},  {2, 1, 76},  {3, 1, 72},  {4, 0.5f, 74}, {4.5f, 0.5f, 76},
+        {5, 1, 77},     {6, 1, 74},       {7, 1, 71},  {8, 0.5f, 69}, {8.5f, 0.5f, 71}, {9, 1, 72}, {10, 1, 76},
+        {11, 1, 79},    {12, 0.5f, 81},   {12.5f, 0.5f, 79}, {13, 1, 77}, {14, 1, 74}, {15, 1, 71},
+        {16, 4, 84},
+    };
+    for (const Step& s : kTune) addHorn(&w, rate, s.beats * beat, s.len * beat * 0.9f, s.note, 0.36f);
+    static const int kBass[4] = {48, 53, 55, 48};  // C F G C, a bar each
+    for (int bar = 0; bar < 4; ++bar)
+        for (int b = 0; b < 4; ++b) addHorn(&w, rate, (bar * 4 + b) * beat, beat * 0.45f, kBass[bar], 0.22f);
+    for (int b = 0; b < 16; ++b) {
+        Voice drum = {b * beat, 0.25f, {130, 55, 0, 0}, TimbreSine, 0, b % 2 ? 0.25f : 0.4f, 0.003f, 0.1f, 0.04f};
+        addVoice(&w, rate, drum);
+    }
+    static const int kChord[4] = {60, 64, 67, 72};
+    for (int n : kChord) addHorn(&w, rate, 16 * beat, 4 * beat, n, 0.2f);
+    static const int kBells[5] = {84, 88, 91, 96, 100};
+    for (int i = 0; i < 5; ++i)
+        addNote(&w, rate, 16 * beat + 0.08f * i, 1.0f, noteHz(kBells[i]), TimbreBell, 0.5f, 0.2f, 0.3f);
+    addSparkle(&w, rate, 16 * beat + 0.5f, 1.0f, 12, 96, 0.1f, 43);
+    return w;
+}
+
 // Star ring: a shimmering upward sweep of three voices, half a second.
 Wave cueTeleport(int rate, int variant) {
     Wave w;

@@ -33,6 +33,7 @@ Wave cueBonusLife(int rate, int variant);
 Wave cueBonusTime(int rate, int variant);
 Wave cueVictory(int rate, int variant);
 Wave cueWin(int rate, int variant);
+Wave cueFanfare(int rate, int variant);
 Wave cueTeleport(int rate, int variant);
 Wave cueDoorOpens(int rate, int variant);
 Wave cueRollover(int rate, int variant);      // button 0..3
