@@ -23,7 +23,8 @@
 
   // Figures the page shows with ?stats and the browser test reads.
   var stats = {
-    bundleMs: 0,        // page start to the game folder downloaded and unpacked, ms
+    fetchedMs: 0,       // page start to the title's part of the game folder downloaded, ms
+    bundleMs: 0,        // page start to that part uncompressed (while it downloads), ms
     startMs: 0,         // page start to the game's start-up beginning (WebAssembly ready), ms
     loadedMs: 0,        // page start to the game's first frame on the canvas, ms
     moreMs: 0,          // page start to the rest of the game folder unpacked, ms
@@ -57,23 +58,42 @@
     return fetch(name).then(function (response) {
       if (!response.ok) throw new Error('cannot download ' + name + ' (' + response.status + ')');
       var reader = response.body.getReader();
-      var chunks = [], received = 0;
-      function pump() {
+      var head = [], received = 0;
+      function count(part) {
+        received += part.length;
+        if (expected > 0) setProgress(Math.min(1, received / expected) * 0.9);
+      }
+      // The first two bytes (the gzip magic, or not), then the bytes as they
+      // come: they are uncompressed while the rest downloads.
+      function readHead() {
         return reader.read().then(function (part) {
-          if (part.done) return;
-          chunks.push(part.value);
-          received += part.value.length;
-          if (expected > 0) setProgress(Math.min(1, received / expected) * 0.9);
-          return pump();
+          if (!part.done) {
+            count(part.value);
+            head.push(part.value);
+            if (received < 2) return readHead();
+          }
         });
       }
-      return pump().then(function () { return new Blob(chunks); });
-    }).then(function (blob) {
-      return blob.slice(0, 2).arrayBuffer().then(function (head) {
-        var magic = new Uint8Array(head);
-        if (magic[0] !== 0x1f || magic[1] !== 0x8b) return blob.arrayBuffer();
+      return readHead().then(function () {
+        var bytes = new ReadableStream({
+          start: function (controller) { head.forEach(function (part) { controller.enqueue(part); }); },
+          pull: function (controller) {
+            return reader.read().then(function (part) {
+              if (part.done) {
+                if (!stats.fetchedMs) stats.fetchedMs = performance.now();
+                controller.close();
+                return;
+              }
+              count(part.value);
+              controller.enqueue(part.value);
+            });
+          }
+        });
+        var first = head.length ? head[0] : new Uint8Array(0);
+        var gzip = received >= 2 && first[0] === 0x1f && (first.length > 1 ? first[1] : head[1][0]) === 0x8b;
+        if (!gzip) return new Response(bytes).arrayBuffer();
         if (typeof DecompressionStream === 'undefined') throw new Error('this browser is too old for the game');
-        return new Response(blob.stream().pipeThrough(new DecompressionStream('gzip'))).arrayBuffer();
+        return new Response(bytes.pipeThrough(new DecompressionStream('gzip'))).arrayBuffer();
       });
     });
   }
