@@ -16,7 +16,9 @@
 // width at several page shapes; level 2 chosen and started; the page opened
 // again with the network cut (the service worker serves it), its title
 // showing level 2; damaged stored state (garbage) starts afresh with one
-// console warning. The times to the title's first frame are reported.
+// console warning; a new build's worker (another stamp) replaces the old
+// cache once no page of the old build is open. The times to the title's
+// first frame are reported, with the machine's load.
 // Any console error or uncaught exception on the page fails the test.
 // With a screenshot folder it also saves title.png, play.png, touch.png
 // and demo.png there.
@@ -45,7 +47,8 @@ function fail(message) {
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
                 '.wasm': 'application/wasm', '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
 // With the network "cut" the server answers nothing but 503, and counts.
-let serverDown = false, requestsWhileDown = [];
+// stampOverride: sw.js as a new build would have it.
+let serverDown = false, requestsWhileDown = [], stampOverride = null;
 const server = http.createServer((request, response) => {
   const url = decodeURIComponent(request.url.split('?')[0]);
   if (serverDown) {
@@ -60,7 +63,9 @@ const server = http.createServer((request, response) => {
     response.end();
     return;
   }
-  const body = fs.readFileSync(file);
+  let body = fs.readFileSync(file);
+  if (stampOverride && url === '/sw.js')
+    body = Buffer.from(body.toString().replace(/var BUILD = '[^']*'/, "var BUILD = '" + stampOverride + "'"));
   response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
                             'Content-Length': body.length });
   response.end(body);
@@ -314,6 +319,21 @@ async function checkButtonSizes() {
               shapes.length + ' page shapes)');
 }
 
+// A new tab for the page (the one before, if any, is closed).
+let targetId = null;
+async function newTab() {
+  const old = targetId;
+  ({ targetId } = await send('Target.createTarget', { url: 'about:blank' }, false));
+  ({ sessionId } = await send('Target.attachToTarget', { targetId, flatten: true }, false));
+  if (old) await send('Target.closeTarget', { targetId: old }, false);
+  await send('Runtime.enable');
+  await send('Log.enable');
+  await send('Page.enable');
+  await send('Emulation.setDeviceMetricsOverride', { width: VIEW_W, height: VIEW_H, deviceScaleFactor: 1, mobile: false });
+  await send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+  await send('Emulation.setFocusEmulationEnabled', { enabled: true });
+}
+
 // The state the page keeps in the browser's storage.
 const STORED = 'localStorage.getItem("burrowbop.state")';
 
@@ -344,16 +364,12 @@ async function main() {
     }
   });
 
-  const { targetId } = await send('Target.createTarget', { url: 'about:blank' }, false);
-  ({ sessionId } = await send('Target.attachToTarget', { targetId, flatten: true }, false));
-  await send('Runtime.enable');
-  await send('Log.enable');
-  await send('Page.enable');
-  await send('Emulation.setDeviceMetricsOverride', { width: VIEW_W, height: VIEW_H, deviceScaleFactor: 1, mobile: false });
-  await send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
-  await send('Emulation.setFocusEmulationEnabled', { enabled: true });
+  await newTab();
 
   await openPage(address, 'first visit', 'navigate');
+  await waitFor('the other music sections', 'window.burrowbop.stats.moreMs > 0', 30);
+  const more = await evaluate('window.burrowbop.stats');
+  console.log('the other music sections ' + Math.round(more.moreMs - more.loadedMs) + ' ms after the title');
 
   // The title, with the pointer on Play as the desktop reference has it.
   const play = await pagePoint(400, 330);
@@ -530,6 +546,21 @@ async function main() {
   if (stateWarnings.length !== 1) fail('damaged stored state: ' + stateWarnings.length + ' warnings: ' + stateWarnings.join(' / '));
   console.log('damaged stored state: ' + stateWarnings[0]);
   if ((await evaluate(STORED)) !== garbage) fail('damaged stored state: the stored text was changed');
+
+  // A new build (another stamp in sw.js): its worker fills a cache of its
+  // own while the old one serves; once no page of the old build is open, it
+  // takes over and the old cache is gone.
+  const NEW_CACHE = 'burrowbop-test-update';
+  const oldCaches = await evaluate('caches.keys()');
+  stampOverride = 'test-update';
+  await evaluate('navigator.serviceWorker.getRegistration().then((r) => r.update()).then(() => true)');
+  await waitFor('the new build\'s worker', 'navigator.serviceWorker.getRegistration().then((r) => !r.installing && ' +
+                '!!(r.waiting || r.active)) && caches.keys().then((k) => k.indexOf("' + NEW_CACHE + '") >= 0)', 60);
+  await newTab();
+  await sleep(500);
+  await openPage(address, 'after an update', 'navigate');
+  await waitFor('the old cache to go', 'caches.keys().then((k) => k.join() === "' + NEW_CACHE + '")', 30);
+  console.log('update: cache ' + oldCaches.join() + ' replaced by ' + NEW_CACHE);
 
   if (problems.length) fail(problems.join('\n'));
   console.log('browser test passed');
