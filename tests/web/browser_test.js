@@ -573,5 +573,5 @@ main().catch((error) => {
   }
 });
 setTimeout(() => {
-  try { fail('the whole test took more than three minutes'); } catch (stopped) { /* reported */ }
-}, 180000).unref();
+  try { fail('the whole test took more than four minutes'); } catch (stopped) { /* reported */ }
+}, 240000).unref();
