@@ -89,8 +89,12 @@
             });
           }
         });
-        var first = head.length ? head[0] : new Uint8Array(0);
-        var gzip = received >= 2 && first[0] === 0x1f && (first.length > 1 ? first[1] : head[1][0]) === 0x8b;
+        function byteAt(i) {
+          for (var k = 0; k < head.length; i -= head[k++].length)
+            if (i < head[k].length) return head[k][i];
+          return -1;
+        }
+        var gzip = byteAt(0) === 0x1f && byteAt(1) === 0x8b;
         if (!gzip) return new Response(bytes).arrayBuffer();
         if (typeof DecompressionStream === 'undefined') throw new Error('this browser is too old for the game');
         return new Response(bytes.pipeThrough(new DecompressionStream('gzip'))).arrayBuffer();
