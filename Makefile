@@ -132,7 +132,11 @@ soak: build
 # build's tools; the music is rendered by DUMB into loops (tools/music_loops),
 # since the browser has no DUMB. Everything lands in build-web/: index.html,
 # page.js, pacing.js, page.css, burrowbop.js + .wasm, and the game folder packed for the
-# virtual file system and gzip-compressed (burrowbop-data.bin + its .js).
+# virtual file system and gzip-compressed in two parts: what the title needs
+# (burrowbop-data.bin + its .js), and the rest the page loads once the title
+# shows (burrowbop-more.*: the other music sections). For the page
+# as an app: manifest.webmanifest, its icons (tools/gen_icon), and the service
+# worker sw.js, stamped with a hash of the files it keeps.
 WEB_BUILD ?= build-web
 WEB_PORT  ?= 8013
 EMXX       = NODE_PATH=/usr/share/nodejs em++
@@ -149,7 +153,8 @@ WEB_CXXFLAGS = -std=c++17 -O2 -Wall -Wextra -Wno-unused-parameter -Wno-unused-fu
 WEB_LDFLAGS  = -O2 -sASYNCIFY -sASYNCIFY_IMPORTS='["web_wait_for_next_frame"]' -sASYNCIFY_IGNORE_INDIRECT=1 \
                -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB -sENVIRONMENT=web \
                -sFORCE_FILESYSTEM=1
-WEB_PAGE     = $(WEB_BUILD)/index.html $(WEB_BUILD)/page.js $(WEB_BUILD)/pacing.js $(WEB_BUILD)/page.css
+WEB_PAGE     = $(WEB_BUILD)/index.html $(WEB_BUILD)/page.js $(WEB_BUILD)/pacing.js $(WEB_BUILD)/page.css \
+               $(WEB_BUILD)/manifest.webmanifest $(WEB_BUILD)/icon-192.png $(WEB_BUILD)/icon-512.png $(WEB_BUILD)/sw.js
 
 web-deps:
 	$(call install-missing,$(WEB_PACKAGES))
@@ -181,24 +186,44 @@ $(WEB_BUILD)/burrowbop.js: $(WEB_OBJECTS)
 -include $(WEB_OBJECTS:.o=.d)
 
 # The game folder as the page unpacks it to /game: the desktop build's data
-# with the music as loops instead of the module, and the demos (H).
+# with the music as loops instead of the module, and the demos (H). The
+# title's part holds the first music section (the one the title plays); the
+# other sections, 1 MB of the 2.3, go to the part loaded after. The cues are
+# opened at start-up, and the levels and demos weigh 3 KB each compressed:
+# they stay in the first.
 $(WEB_BUILD)/burrowbop-data.js: $(BUILD)/game/data.dat $(BUILD)/sfx.stamp $(BUILD)/levels.stamp \
                                 $(BUILD)/demo.stamp $(BUILD)/game/music/burrowbop.xm $(BUILD)/tools/music_loops
-	@rm -rf $(WEB_BUILD)/obj/game && mkdir -p $(WEB_BUILD)/obj/game/music
+	@rm -rf $(WEB_BUILD)/obj/game $(WEB_BUILD)/obj/more && mkdir -p $(WEB_BUILD)/obj/game/music $(WEB_BUILD)/obj/more/music
 	@cp -r $(BUILD)/game/data.dat $(BUILD)/game/sfx $(BUILD)/game/quib $(BUILD)/game/demo $(WEB_BUILD)/obj/game/
 	@$(BUILD)/tools/music_loops $(BUILD)/game/music/burrowbop.xm $(WEB_BUILD)/obj/game/music
-	@cd $(WEB_BUILD) && $(FILE_PACKAGER) burrowbop-data.bin --preload obj/game@/game \
-	  --js-output=burrowbop-data.js --no-node >/dev/null 2>obj/packager.log || { cat obj/packager.log; exit 1; }
-	@gzip -9 -n -c $(WEB_BUILD)/burrowbop-data.bin > $(WEB_BUILD)/burrowbop-data.bin.gz
-	@mv $(WEB_BUILD)/burrowbop-data.bin.gz $(WEB_BUILD)/burrowbop-data.bin
-	@echo "Game data for the page: $$(stat -c %s $(WEB_BUILD)/burrowbop-data.bin) bytes compressed"
+	@for f in $(WEB_BUILD)/obj/game/music/*.ogg; do \
+	  case $$f in *-order0.ogg) ;; *) mv $$f $(WEB_BUILD)/obj/more/music/ ;; esac; done
+	@for part in data:game more:more; do \
+	  name=burrowbop-$${part%:*}; \
+	  (cd $(WEB_BUILD) && $(FILE_PACKAGER) $$name.bin --preload obj/$${part#*:}@/game \
+	    --js-output=$$name.js --no-node >/dev/null 2>obj/packager.log) || { cat $(WEB_BUILD)/obj/packager.log; exit 1; }; \
+	  gzip -9 -n -c $(WEB_BUILD)/$$name.bin > $(WEB_BUILD)/$$name.bin.gz && mv $(WEB_BUILD)/$$name.bin.gz $(WEB_BUILD)/$$name.bin; \
+	done
+	@echo "Game data for the page: $$(stat -c %s $(WEB_BUILD)/burrowbop-data.bin) bytes compressed for the title," \
+	  "$$(stat -c %s $(WEB_BUILD)/burrowbop-more.bin) after"
 
 $(WEB_BUILD)/index.html: web/index.html $(WEB_BUILD)/burrowbop-data.js
 	@sed "s/@BUNDLE_SIZE@/$$(stat -c %s $(WEB_BUILD)/burrowbop-data.bin)/" $< > $@
 
-$(WEB_BUILD)/page.js $(WEB_BUILD)/pacing.js $(WEB_BUILD)/page.css: $(WEB_BUILD)/%: web/%
+$(WEB_BUILD)/page.js $(WEB_BUILD)/pacing.js $(WEB_BUILD)/page.css $(WEB_BUILD)/manifest.webmanifest: $(WEB_BUILD)/%: web/%
 	@mkdir -p $(WEB_BUILD)
 	@cp $< $@
+
+$(WEB_BUILD)/icon-%.png: $(BUILD)/game/data.dat $(BUILD)/tools/gen_icon
+	@mkdir -p $(WEB_BUILD)
+	@$(BUILD)/tools/gen_icon $< $@ $*
+
+# The worker's stamp: a hash of every file it keeps, so any change to the
+# game is a new worker and a new cache.
+WEB_KEPT = $(filter-out $(WEB_BUILD)/sw.js,$(WEB_PAGE)) $(WEB_BUILD)/burrowbop.js $(WEB_BUILD)/burrowbop-data.js
+$(WEB_BUILD)/sw.js: web/sw.js $(WEB_KEPT)
+	@sed "s/@BUILD_STAMP@/$$(cd $(WEB_BUILD) && cat $(notdir $(WEB_KEPT)) burrowbop.wasm burrowbop-data.bin \
+	  burrowbop-more.js burrowbop-more.bin | sha256sum | cut -c1-16)/" $< > $@
 
 web-serve: web
 	@echo "BURROWBOP: http://127.0.0.1:$(WEB_PORT)/  (Ctrl+C stops)"

@@ -2,6 +2,11 @@
 // bar, starts the WebAssembly game, runs its loop, shows its frames, plays
 // its sound, and the full-screen button and touch controls.
 //
+// The game folder comes in two parts: first what the title needs (the
+// pictures, the cues, the levels, the demos, the title's music), then, once
+// the title shows, the other music sections. After that the
+// service worker (sw.js) is registered, and the next visit needs no network.
+//
 // The loop: the game runs one frame each time this page resumes it (see
 // platform/web/web_window.cpp). Each animation frame resumes it as many
 // times as pacing.js says are due (one per 1/60 s of real time), then shows
@@ -14,13 +19,16 @@
   var body = document.body;
   var canvas = document.getElementById('canvas');
   var context = canvas.getContext('2d', { alpha: false });
-  var bundle = null;
+  var packages = {};  // downloaded parts of the game folder, by file name
 
   // Figures the page shows with ?stats and the browser test reads.
   var stats = {
-    bundleMs: 0,        // page start to the game folder downloaded and unpacked, ms
+    fetchedMs: 0,       // page start to the title's part of the game folder downloaded, ms
+    bundleMs: 0,        // page start to that part uncompressed (while it downloads), ms
     startMs: 0,         // page start to the game's start-up beginning (WebAssembly ready), ms
     loadedMs: 0,        // page start to the game's first frame on the canvas, ms
+    moreMs: 0,          // page start to the rest of the game folder unpacked, ms
+    offline: 'no',      // the service worker: 'no', 'registered', or 'failed'
     gameFrames: 0,      // game frames run
     shownFrames: 0,     // frames put on the canvas
     frameMs: 0,         // mean cost of one game frame, ms (its rules and drawing)
@@ -42,31 +50,54 @@
   }
 
   // ---- The game folder --------------------------------------------------------
-  // One file, gzip-compressed by the build. A server may already have undone
-  // the compression on the wire; the gzip magic says which.
-  function downloadBundle() {
-    var name = body.dataset.bundle;
-    var expected = Number(body.dataset.bundleSize) || 0;
+  // Each part is one file, gzip-compressed by the build, unpacked into the
+  // game's file system by its script (made by emscripten's file packager).
+  // A server may already have undone the compression on the wire; the gzip
+  // magic says which. expected: the size for the progress bar, or 0.
+  function downloadBundle(name, expected) {
     return fetch(name).then(function (response) {
       if (!response.ok) throw new Error('cannot download ' + name + ' (' + response.status + ')');
       var reader = response.body.getReader();
-      var chunks = [], received = 0;
-      function pump() {
+      var head = [], received = 0;
+      function count(part) {
+        received += part.length;
+        if (expected > 0) setProgress(Math.min(1, received / expected) * 0.9);
+      }
+      // The first two bytes (the gzip magic, or not), then the bytes as they
+      // come: they are uncompressed while the rest downloads.
+      function readHead() {
         return reader.read().then(function (part) {
-          if (part.done) return;
-          chunks.push(part.value);
-          received += part.value.length;
-          if (expected > 0) setProgress(Math.min(1, received / expected) * 0.9);
-          return pump();
+          if (!part.done) {
+            count(part.value);
+            head.push(part.value);
+            if (received < 2) return readHead();
+          }
         });
       }
-      return pump().then(function () { return new Blob(chunks); });
-    }).then(function (blob) {
-      return blob.slice(0, 2).arrayBuffer().then(function (head) {
-        var magic = new Uint8Array(head);
-        if (magic[0] !== 0x1f || magic[1] !== 0x8b) return blob.arrayBuffer();
+      return readHead().then(function () {
+        var bytes = new ReadableStream({
+          start: function (controller) { head.forEach(function (part) { controller.enqueue(part); }); },
+          pull: function (controller) {
+            return reader.read().then(function (part) {
+              if (part.done) {
+                if (!stats.fetchedMs) stats.fetchedMs = performance.now();
+                controller.close();
+                return;
+              }
+              count(part.value);
+              controller.enqueue(part.value);
+            });
+          }
+        });
+        function byteAt(i) {
+          for (var k = 0; k < head.length; i -= head[k++].length)
+            if (i < head[k].length) return head[k][i];
+          return -1;
+        }
+        var gzip = byteAt(0) === 0x1f && byteAt(1) === 0x8b;
+        if (!gzip) return new Response(bytes).arrayBuffer();
         if (typeof DecompressionStream === 'undefined') throw new Error('this browser is too old for the game');
-        return new Response(blob.stream().pipeThrough(new DecompressionStream('gzip'))).arrayBuffer();
+        return new Response(bytes.pipeThrough(new DecompressionStream('gzip'))).arrayBuffer();
       });
     });
   }
@@ -92,7 +123,10 @@
       image.pointer = pointer;
     }
     context.putImageData(image, 0, 0);
-    if (!stats.shownFrames) stats.loadedMs = performance.now();
+    if (!stats.shownFrames) {
+      stats.loadedMs = performance.now();
+      setTimeout(loadTheRest, 0);
+    }
     stats.shownFrames++;
     stats.showMs += (performance.now() - t0 - stats.showMs) * 0.05;
   }
@@ -227,11 +261,36 @@
   statsBox.hidden = !showStats;
 
   // ---- Start ---------------------------------------------------------------------------
+  // The WebAssembly is fetched and compiled while the game folder downloads.
+  var compiled = fetch('burrowbop.wasm').then(function (response) {
+    if (!response.ok) throw new Error('cannot download burrowbop.wasm (' + response.status + ')');
+    if (WebAssembly.compileStreaming && /wasm/.test(response.headers.get('Content-Type') || ''))
+      return WebAssembly.compileStreaming(response);
+    return response.arrayBuffer().then(function (bytes) { return WebAssembly.compile(bytes); });
+  });
+  compiled.catch(function () {});  // reported when the game asks for it
+
   var Module = window.Module = {
     canvas: canvas,
     print: function (text) { console.log(text); },
-    printErr: function (text) { console.error(text); },
-    getPreloadedPackage: function () { return bundle; },
+    // What the game says about the state kept in the browser (damaged, not
+    // kept) is a warning: the game goes on afresh. The rest are errors.
+    printErr: function (text) {
+      if (text.indexOf('/browser-storage/') >= 0) console.warn(text); else console.error(text);
+    },
+    instantiateWasm: function (imports, receive) {
+      compiled.then(function (module) {
+        return WebAssembly.instantiate(module, imports).then(function (instance) { receive(instance, module); });
+      }).catch(function (error) {
+        fail('the game could not start (' + (error.message || error) + ')');
+      });
+      return {};
+    },
+    getPreloadedPackage: function (name) {
+      var data = packages[name] || null;
+      delete packages[name];
+      return data;
+    },
     burrowbopResume: null,
     burrowbopPauseAudio: pauseAudio,
     onAbort: function (what) {
@@ -252,9 +311,33 @@
     }]
   };
 
+  // The rest of the game folder, after the title's first frame; then the
+  // service worker, so that its copying does not slow the first visit.
+  function loadTheRest() {
+    downloadBundle('burrowbop-more.bin', 0).then(function (data) {
+      packages['burrowbop-more.bin'] = data;
+      return loadScript('burrowbop-more.js');
+    }).then(function () {
+      stats.moreMs = performance.now();
+      registerServiceWorker();
+    }).catch(function (error) {
+      console.warn('burrowbop: the other music sections could not be loaded (' + (error.message || error) + ')');
+    });
+  }
+
+  function registerServiceWorker() {
+    if (!('serviceWorker' in navigator)) return;
+    navigator.serviceWorker.register('sw.js').then(function () {
+      stats.offline = 'registered';
+    }, function (error) {
+      stats.offline = 'failed';
+      console.warn('burrowbop: the game cannot be kept for playing offline (' + (error.message || error) + ')');
+    });
+  }
+
   setProgress(0, 'Loading\u2026');
-  downloadBundle().then(function (data) {
-    bundle = data;
+  downloadBundle(body.dataset.bundle, Number(body.dataset.bundleSize) || 0).then(function (data) {
+    packages[body.dataset.bundle] = data;
     stats.bundleMs = performance.now();
     setProgress(0.95, 'Starting\u2026');
     return loadScript('burrowbop-data.js');

@@ -5,7 +5,8 @@
 // of them, so a key held on the keyboard and released on the touch d-pad
 // stays held. Touch: a finger on the picture is the mouse (the title
 // buttons work by tap); the on-screen controls of the page (#touch-pad,
-// #touch-bomb, #touch-pause, #touch-home) hold the keys they stand for.
+// #touch-bomb, #touch-pause, #touch-demo, #touch-home) hold the keys they
+// stand for.
 #include <emscripten/html5.h>
 
 #include <cmath>
@@ -219,6 +220,7 @@ void webInstallInput() {
     listenToControl("#touch-pad", -1);
     listenToControl("#touch-bomb", KeySpace);
     listenToControl("#touch-pause", KeyA + ('P' - 'A'));
+    listenToControl("#touch-demo", KeyA + ('H' - 'A'));  // the camera: "show me how", as H
     listenToControl("#touch-home", KeyEscape);
     gamepadsOn = emscripten_sample_gamepad_data() == EMSCRIPTEN_RESULT_SUCCESS;
 }

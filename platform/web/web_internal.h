@@ -16,5 +16,9 @@ void webReleaseAllInput(); // the page lost focus: nothing stays held
 // hidden or unfocused, like the desktop game while minimised.
 bool webGameMayRun();
 
+// The state file (web_storage.cpp): restored from the browser's storage
+// before main; after each frame, a new one is copied back there.
+void webKeepStoredState();
+
 // The mixer's stand-in for its decoding thread (mixer.cpp).
 bool mixerDecodeOneWaiting();

@@ -91,6 +91,7 @@ void flipBackBuffer(GameWindow* w, bool clear, bool) {
     flushPendingClear();  // nothing drawn since a clear: show the clear colour
     if (clear) requestFrameClear();  // done at the first blit: the page still reads this frame
     platformInput.clickPending = false;  // the frame just composed has seen it
+    webKeepStoredState();  // a state the game wrote this frame outlives the page
     web_wait_for_next_frame();
     webPollGamepads();
 }
@@ -114,6 +115,5 @@ const char* platformError() { return ""; }
 // close: the page just ends.
 void closePlatform() {}
 
-// The page keeps no state file: its files live in memory and are gone at
-// the next load, so the game starts as on a first run every time.
-bool stateFileEnabled = false;
+// The page keeps its state file in the browser's storage (web_storage.cpp).
+bool stateFileEnabled = true;

@@ -10,10 +10,18 @@
 // with the touch d-pad (touch emulation on), checks that the game stops
 // while the page has no focus, goes back to the title with the touch home
 // button, opens the credits and sees them end on the title, starts level 1
-// again by tapping Play, and checks that the mixer's sound reached Web
-// Audio. Any console error or uncaught exception on the page fails the
-// test. With a screenshot folder it also saves title.png, play.png and
-// touch.png there.
+// again by tapping Play, checks that the mixer's sound reached Web Audio,
+// and that the camera button plays "show me how".
+// Then the page as an app: every touch button at least 4.5 % of the page's
+// width at several page shapes; level 2 chosen and started; the page opened
+// again with the network cut (the service worker serves it), its title
+// showing level 2; damaged stored state (garbage) starts afresh with one
+// console warning; a new build's worker (another stamp) replaces the old
+// cache once no page of the old build is open. The times to the title's
+// first frame are reported, with the machine's load.
+// Any console error or uncaught exception on the page fails the test.
+// With a screenshot folder it also saves title.png, play.png, touch.png
+// and demo.png there.
 'use strict';
 
 const childProcess = require('child_process');
@@ -37,16 +45,27 @@ function fail(message) {
 
 // ---- A static server for the build folder -----------------------------------------
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
-                '.wasm': 'application/wasm', '.png': 'image/png' };
+                '.wasm': 'application/wasm', '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
+// With the network "cut" the server answers nothing but 503, and counts.
+// stampOverride: sw.js as a new build would have it.
+let serverDown = false, requestsWhileDown = [], stampOverride = null;
 const server = http.createServer((request, response) => {
   const url = decodeURIComponent(request.url.split('?')[0]);
+  if (serverDown) {
+    requestsWhileDown.push(url);
+    response.writeHead(503);
+    response.end();
+    return;
+  }
   const file = path.join(root, url === '/' ? 'index.html' : url);
   if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
     response.writeHead(404);
     response.end();
     return;
   }
-  const body = fs.readFileSync(file);
+  let body = fs.readFileSync(file);
+  if (stampOverride && url === '/sw.js')
+    body = Buffer.from(body.toString().replace(/var BUILD = '[^']*'/, "var BUILD = '" + stampOverride + "'"));
   response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
                             'Content-Length': body.length });
   response.end(body);
@@ -78,6 +97,7 @@ function finish(code) {
 let nextId = 1, sessionId = null;
 const waiting = new Map();
 const problems = [];
+const warnings = [];
 
 function send(method, params = {}, toPage = true) {
   const id = nextId++;
@@ -97,7 +117,9 @@ function onMessage(text) {
     return;
   }
   const p = m.params || {};
-  if (m.method === 'Runtime.consoleAPICalled' && (p.type === 'error' || p.type === 'assert')) {
+  if (m.method === 'Runtime.consoleAPICalled' && p.type === 'warning') {
+    warnings.push(p.args.map((a) => a.value !== undefined ? a.value : a.description).join(' '));
+  } else if (m.method === 'Runtime.consoleAPICalled' && (p.type === 'error' || p.type === 'assert')) {
     problems.push('console ' + p.type + ': ' + p.args.map((a) => a.value !== undefined ? a.value : a.description).join(' '));
   } else if (m.method === 'Runtime.exceptionThrown') {
     const d = p.exceptionDetails;
@@ -176,8 +198,9 @@ window.keepFrame = (name) => {
   window.testFrames[name] = c.getContext('2d').getImageData(0, 0, 800, 600).data.slice();
   return true;
 };
-// Share of pixels of the canvas equal to the picture at url.
-window.matchPicture = (url) => new Promise((resolve, reject) => {
+// Share of pixels of the canvas equal to the picture at url, over the
+// whole picture or the rectangle [x0, x1) x [y0, y1).
+window.matchPicture = (url, x0 = 0, y0 = 0, x1 = 800, y1 = 600) => new Promise((resolve, reject) => {
   const img = new Image();
   img.onload = () => {
     const c = document.createElement('canvas'); c.width = 800; c.height = 600;
@@ -185,13 +208,15 @@ window.matchPicture = (url) => new Promise((resolve, reject) => {
     const want = g.getImageData(0, 0, 800, 600).data;
     const have = document.getElementById('canvas').getContext('2d').getImageData(0, 0, 800, 600).data;
     let same = 0;
-    for (let i = 0; i < want.length; i += 4)
-      if (want[i] === have[i] && want[i + 1] === have[i + 1] && want[i + 2] === have[i + 2]) same++;
-    resolve(same / (800 * 600));
+    for (let y = y0; y < y1; y++)
+      for (let i = 4 * (y * 800 + x0); i < 4 * (y * 800 + x1); i += 4)
+        if (want[i] === have[i] && want[i + 1] === have[i + 1] && want[i + 2] === have[i + 2]) same++;
+    resolve(same / ((x1 - x0) * (y1 - y0)));
   };
   img.onerror = () => reject(new Error('cannot load ' + url));
   img.src = url;
 });
+window.framePicture = () => document.getElementById('canvas').toDataURL('image/png');
 // Pixels that changed between frames a and b in rows y0..y1, leaving out
 // those that change anyway (the union of changes between the idle frames)
 // and the cells of the given columns: the leftmost and rightmost such
@@ -257,6 +282,61 @@ async function followHero(idle, prefix) {
   return { left, right, count };
 }
 
+// Opens (or reloads) the page and waits for the title's first frame; reports
+// how long it took, with the machine's load beside it.
+async function openPage(address, label, how) {
+  const started = Date.now();
+  if (how === 'navigate') await send('Page.navigate', { url: address });
+  else await send('Page.reload', { ignoreCache: false });
+  await sleep(100);  // the old page's figures must not answer for the new one
+  await waitFor('the title', 'window.burrowbop && window.burrowbop.stats.shownFrames > 0', 60);
+  const times = await evaluate('window.burrowbop.stats');
+  console.log(label + ': title shown ' + Math.round(times.loadedMs) + ' ms after the page started loading (data ' +
+              Math.round(times.bundleMs) + ' ms, WebAssembly ready ' + Math.round(times.startMs) + ' ms; ' +
+              (Date.now() - started) + ' ms as seen from here; load average ' + os.loadavg()[0].toFixed(1) + ')');
+  await evaluate(pageHelpers);
+  return times;
+}
+
+// The touch buttons and the full-screen button at several page shapes: each
+// at least 4.5 % of the page's width.
+const BUTTONS = ['touch-pad', 'touch-bomb', 'touch-pause', 'touch-demo', 'touch-home', 'fullscreen'];
+async function checkButtonSizes() {
+  const shapes = [[1280, 720], [800, 600], [2400, 1080], [1024, 768], [3440, 1440], [740, 360]];
+  let smallest = 1;
+  for (const [w, h] of shapes) {
+    await send('Emulation.setDeviceMetricsOverride', { width: w, height: h, deviceScaleFactor: 1, mobile: false });
+    const sizes = await evaluate('(() => ' + JSON.stringify(BUTTONS) + '.map((id) => { ' +
+                                 'const b = document.getElementById(id).getBoundingClientRect(); ' +
+                                 'return Math.min(b.width, b.height) / window.innerWidth; }))()');
+    sizes.forEach((share, i) => {
+      if (!(share >= 0.045)) fail('#' + BUTTONS[i] + ' is ' + (share * 100).toFixed(1) + ' % of a page ' + w + ' wide');
+      smallest = Math.min(smallest, share);
+    });
+  }
+  await send('Emulation.setDeviceMetricsOverride', { width: VIEW_W, height: VIEW_H, deviceScaleFactor: 1, mobile: false });
+  console.log('touch buttons: the smallest is ' + (smallest * 100).toFixed(1) + ' % of the page\'s width (' +
+              shapes.length + ' page shapes)');
+}
+
+// A new tab for the page (the one before, if any, is closed).
+let targetId = null;
+async function newTab() {
+  const old = targetId;
+  ({ targetId } = await send('Target.createTarget', { url: 'about:blank' }, false));
+  ({ sessionId } = await send('Target.attachToTarget', { targetId, flatten: true }, false));
+  if (old) await send('Target.closeTarget', { targetId: old }, false);
+  await send('Runtime.enable');
+  await send('Log.enable');
+  await send('Page.enable');
+  await send('Emulation.setDeviceMetricsOverride', { width: VIEW_W, height: VIEW_H, deviceScaleFactor: 1, mobile: false });
+  await send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+  await send('Emulation.setFocusEmulationEnabled', { enabled: true });
+}
+
+// The state the page keeps in the browser's storage.
+const STORED = 'localStorage.getItem("burrowbop.state")';
+
 async function main() {
   if (!fs.existsSync(path.join(root, 'index.html'))) fail(root + '/index.html is missing: run make web');
   if (shots) fs.mkdirSync(shots, { recursive: true });
@@ -284,23 +364,12 @@ async function main() {
     }
   });
 
-  const { targetId } = await send('Target.createTarget', { url: 'about:blank' }, false);
-  ({ sessionId } = await send('Target.attachToTarget', { targetId, flatten: true }, false));
-  await send('Runtime.enable');
-  await send('Log.enable');
-  await send('Page.enable');
-  await send('Emulation.setDeviceMetricsOverride', { width: VIEW_W, height: VIEW_H, deviceScaleFactor: 1, mobile: false });
-  await send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
-  await send('Emulation.setFocusEmulationEnabled', { enabled: true });
+  await newTab();
 
-  const started = Date.now();
-  await send('Page.navigate', { url: address });
-  await waitFor('the title', 'window.burrowbop && window.burrowbop.stats.shownFrames > 0', 60);
-  const times = await evaluate('window.burrowbop.stats');
-  console.log('title shown ' + Math.round(times.loadedMs) + ' ms after the page started loading (data ' +
-              Math.round(times.bundleMs) + ' ms, WebAssembly ready ' + Math.round(times.startMs) + ' ms; ' +
-              (Date.now() - started) + ' ms as seen from here)');
-  await evaluate(pageHelpers);
+  await openPage(address, 'first visit', 'navigate');
+  await waitFor('the other music sections', 'window.burrowbop.stats.moreMs > 0', 30);
+  const more = await evaluate('window.burrowbop.stats');
+  console.log('the other music sections ' + Math.round(more.moreMs - more.loadedMs) + ' ms after the title');
 
   // The title, with the pointer on Play as the desktop reference has it.
   const play = await pagePoint(400, 330);
@@ -399,6 +468,100 @@ async function main() {
               stats.showMs.toFixed(2) + ' ms; ' + stats.gameFrames + ' game frames, ' +
               stats.shownFrames + ' shown; audio ' + stats.audio + ', peak ' + stats.audioPeak.toFixed(3));
   if (stats.audio !== 'on' || stats.audioPeak < 0.02) fail('no sound reached Web Audio');
+
+  // The camera button: "show me how" (H) starts the level's demo, which
+  // shows the blinking film sign in the status bar. Level 1's own frames,
+  // with the hero where he starts, show it in none.
+  const camera = await elementCentre('touch-demo');
+  await touch('touchStart', camera);
+  await waitFrames(3);
+  await touch('touchEnd', camera);
+  let signShown = 0;
+  for (let i = 0; i < 40; i++) {
+    await waitFrames(5);
+    if (await evaluate('matchPicture("reference/level.png", 372, 577, 412, 600)') < 0.8) signShown++;
+  }
+  await screenshot('demo.png');
+  console.log('camera button: the demo sign in ' + signShown + ' of 40 frames');
+  if (signShown === 0) fail('the camera button did not start "show me how"');
+  await checkButtonSizes();
+
+  // Back to the title (the first tap ends the demo, a later one leaves the
+  // level: taps during the panel's wipe are not seen), choose level 2 and
+  // start it: the level reached is kept.
+  await mouse('mouseMoved', play);
+  let taps = 0;
+  while (await evaluate('matchPicture("reference/title.png")') < 0.99) {
+    if (++taps > 6) fail('the home button did not lead from the demo to the title');
+    await touch('touchStart', home);
+    await waitFrames(3);
+    await touch('touchEnd', home);
+    await waitFrames(60);
+  }
+  const next = await pagePoint(470, 250);
+  await mouse('mouseMoved', next);
+  await mouse('mousePressed', next);
+  await waitFrames(3);
+  await mouse('mouseReleased', next);
+  await mouse('mouseMoved', play);
+  await waitFrames(5);
+  const LEVEL_NUMBER = [360, 230, 440, 280];
+  if (await evaluate('matchPicture("reference/title.png", ' + LEVEL_NUMBER + ')') > 0.99)
+    fail('the level did not go up on the title');
+  const titleLevel2 = await evaluate('framePicture()');
+  await mouse('mousePressed', play);
+  await waitFrames(3);
+  await mouse('mouseReleased', play);
+  await waitFor('level 2 kept in the browser\'s storage', '/^level 2$/m.test(' + STORED + ' || "")', 30);
+
+  // The service worker has the game: with the network cut, the page opens
+  // again, and its title offers level 2.
+  await waitFor('the service worker', '!!navigator.serviceWorker.controller', 60);
+  await waitFor('the cache', 'navigator.serviceWorker.ready.then((r) => !!r.active)', 30);
+  serverDown = true;
+  await send('Network.enable');
+  await send('Network.emulateNetworkConditions', { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  await openPage(address, 'again, offline', 'reload');
+  await mouse('mouseMoved', play);
+  await waitFrames(10);
+  const offlineTitle = await evaluate('matchPicture(' + JSON.stringify(titleLevel2) + ')');
+  const offlineNumber = await evaluate('matchPicture(' + JSON.stringify(titleLevel2) + ', ' + LEVEL_NUMBER + ')');
+  if (offlineTitle < 0.99 || offlineNumber < 1)
+    fail('offline, the title is not the one with level 2 (' + (offlineTitle * 100).toFixed(2) + '% equal)');
+  if (requestsWhileDown.length) fail('the page asked the server for ' + requestsWhileDown.join(', ') + ' while offline');
+  await waitFor('the rest of the game folder', 'window.burrowbop.stats.moreMs > 0', 30);
+  serverDown = false;
+  await send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+
+  // Damaged stored state: the game starts afresh (level 1) with one warning,
+  // and leaves the stored text as it was until it writes a state of its own.
+  const garbage = 'level 2\u0000\ufffd\u{1F600} \nmode sideways\n'.repeat(3);
+  await evaluate(STORED.replace('getItem(', 'setItem(').replace(')', ', ' + JSON.stringify(garbage) + ')'));
+  warnings.length = 0;
+  await openPage(address, 'with damaged stored state', 'reload');
+  await mouse('mouseMoved', play);
+  await waitFrames(10);
+  if (await evaluate('matchPicture("reference/title.png")') < 0.99) fail('damaged stored state: the title is not level 1\'s');
+  const stateWarnings = warnings.filter((w) => w.indexOf('burrowbop') >= 0);
+  if (stateWarnings.length !== 1) fail('damaged stored state: ' + stateWarnings.length + ' warnings: ' + stateWarnings.join(' / '));
+  console.log('damaged stored state: ' + stateWarnings[0]);
+  if ((await evaluate(STORED)) !== garbage) fail('damaged stored state: the stored text was changed');
+
+  // A new build (another stamp in sw.js): its worker fills a cache of its
+  // own while the old one serves; once no page of the old build is open, it
+  // takes over and the old cache is gone.
+  const NEW_CACHE = 'burrowbop-test-update';
+  const oldCaches = await evaluate('caches.keys()');
+  stampOverride = 'test-update';
+  await evaluate('navigator.serviceWorker.getRegistration().then((r) => r.update()).then(() => true)');
+  await waitFor('the new build\'s worker', 'navigator.serviceWorker.getRegistration().then((r) => !r.installing && ' +
+                '!!(r.waiting || r.active)) && caches.keys().then((k) => k.indexOf("' + NEW_CACHE + '") >= 0)', 60);
+  await newTab();
+  await sleep(500);
+  await openPage(address, 'after an update', 'navigate');
+  await waitFor('the old cache to go', 'caches.keys().then((k) => k.join() === "' + NEW_CACHE + '")', 30);
+  console.log('update: cache ' + oldCaches.join() + ' replaced by ' + NEW_CACHE);
+
   if (problems.length) fail(problems.join('\n'));
   console.log('browser test passed');
   finish(0);
@@ -410,5 +573,5 @@ main().catch((error) => {
   }
 });
 setTimeout(() => {
-  try { fail('the whole test took more than three minutes'); } catch (stopped) { /* reported */ }
-}, 180000).unref();
+  try { fail('the whole test took more than four minutes'); } catch (stopped) { /* reported */ }
+}, 240000).unref();
