@@ -79,3 +79,23 @@ void BM_ComposeGameFrame(benchmark::State& state) {
 BENCHMARK(BM_ComposeGameFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// The start-up's picture work: the six pictures of the built data.dat read
+// from the mounted archive, decoded and keyed (their opaque runs built), as
+// the game loads them.
+void BM_LoadGamePictures(benchmark::State& state) {
+    if (mountArchive(GAME_DIR "/data.dat") != 0) {
+        state.SkipWithError("no built data.dat");
+        return;
+    }
+    const char* names[] = {"spriteszuns.bmp", "table1zuns.bmp", "bg1.bmp", "preszuns.bmp", "panel.bmp", "credit.bmp"};
+    for (auto _ : state) {
+        for (const char* name : names) {
+            Picture* p = loadKeyed(name);
+            benchmark::DoNotOptimize(getWidth(p));
+            deletePicture(p);
+        }
+    }
+    mountArchive(nullptr);
+}
+BENCHMARK(BM_LoadGamePictures)->Unit(benchmark::kMillisecond);
