@@ -67,7 +67,7 @@ void closePlatform();
 // ---- Pictures --------------------------------------------------------------
 // loadPicture finds a bare file name (case-insensitive) in the mounted
 // archive, else on disk beside the program. It lower-cases the name in
-// place. BMP, 24 or 32 bit. With the colour key set, key-coloured pixels
+// place. Any uncompressed BMP (platform/bmp.h). With the colour key set, key-coloured pixels
 // are fully transparent and all others fully opaque. Returns false on
 // failure (the picture stays empty and draws nothing).
 Picture* newPicture();

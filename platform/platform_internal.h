@@ -1,21 +1,22 @@
-// platform_internal.h -- what the two backends (platform/sdl/, platform/headless/)
-// share: the composed frame, the picture record, the archive lookup, the
-// input state and the audio mixer. Nothing outside platform/ includes this.
+// platform_internal.h -- what the backends (platform/sdl/, platform/headless/,
+// platform/web/) share: the composed frame, the picture record, the archive
+// lookup, the input state and the audio mixer. Plain memory only: no SDL,
+// no browser. Nothing outside platform/ includes this.
 #pragma once
-
-#include <SDL.h>
 
 #include <cstdint>
 #include <vector>
 
+#include "bmp.h"
 #include "platform.h"
 
 // ---- The frame ------------------------------------------------------------
-// Every blit lands in one 800 x 600 ARGB8888 surface (alpha always 255). The
-// SDL backend scales it once to the window; headless hands its pixels out.
+// Every blit lands in one 800 x 600 frame of 0xFFRRGGBB pixels (alpha always
+// 255). The SDL backend scales it once to the window; headless hands its
+// pixels out; the web copies them to the page's canvas.
 const int kFrameWidth = 800;
 const int kFrameHeight = 600;
-SDL_Surface* frameSurface();
+void openFrame();         // makes the frame, filled with the clear colour (createWindow)
 uint32_t* framePixels();  // row pitch is exactly kFrameWidth pixels
 // flipBackBuffer(clear) asks for a cleared frame; the clear happens at the
 // first blit of the next frame (or at the next present), so the frame just
@@ -39,7 +40,7 @@ struct OpaqueRun {
 const int kRunBlock = 32;
 
 struct Picture {
-    SDL_Surface* surface = nullptr;  // ARGB8888, alpha forced to 255
+    ArgbImage image;                 // empty: nothing loaded
     bool keyEnabled = false;
     uint32_t keyRgb = 0;             // 0x00RRGGBB
     bool keyed = false;              // runs below are valid

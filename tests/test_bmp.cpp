@@ -2,7 +2,9 @@
 // calls it: every kind of BMP it reads (each bit depth, both row orders, the
 // old OS/2 header, palettes, bit fields), each decoded to exactly the pixels
 // SDL's reader gave before the game read BMPs itself (the hashes below were
-// taken from SDL 2.26's SDL_LoadBMP_RW), and damaged headers refused.
+// taken from SDL 2.26's SDL_LoadBMP_RW), and damaged headers refused with
+// a reason. Run-length pictures, which SDL also read, are refused now: no
+// tool of ours writes them.
 // The game's own pictures come from the tools' writer: those must come back
 // pixel for pixel.
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/bmp.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "tests/support/fixture.h"
@@ -255,6 +258,10 @@ TEST_F(Bmp, DamagedHeadersAreRefused) {
     std::vector<uint32_t> fourBit = spread(w, h, 4, 3);
     fourBit[7] = 9;
     cases.push_back({"a 4-bit pixel past the colours used", buildBmp(nibbles, w, h, fourBit, paletteOf(16))});
+    damaged("run-length, 8 bits", 30, 4, 1);
+    damaged("run-length, 4 bits", 30, 4, 2);
+    damaged("a JPEG inside", 30, 4, 4);
+    damaged("bit fields at 8 bits", 30, 4, 3);
     damaged("2 bits a pixel", 28, 2, 2);
     damaged("15 bits a pixel", 28, 2, 15);
     damaged("a header of 20 bytes", 14, 4, 20);
@@ -271,7 +278,15 @@ TEST_F(Bmp, DamagedHeadersAreRefused) {
         Decoded d = loadThroughGame(c.bytes);
         EXPECT_FALSE(d.loaded);
         EXPECT_EQ(0, d.w);
+        ArgbImage image;
+        const char* why = readBmp(c.bytes.data(), c.bytes.size(), &image);
+        EXPECT_TRUE(why && *why);  // the refusal says why
+        EXPECT_TRUE(image.pixels.empty());
     }
+    // Bit fields that name no channel at all.
+    BmpKind fields = {40, 32, 3, false, 0, 0, {0, 0, 0}};
+    Bytes empty = buildBmp(fields, 2, 2, spread(2, 2, 32, 0), {});
+    EXPECT_FALSE(loadThroughGame(empty).loaded);
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ GameWindow* newWindow() {
 }
 
 bool createWindow(GameWindow* w, int, int, int, bool, const char*) {
-    frameSurface();
+    openFrame();
     return true;
 }
 

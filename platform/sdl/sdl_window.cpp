@@ -159,7 +159,7 @@ bool createWindow(GameWindow* w, int width, int height, int, bool windowed, cons
     }
     w->windowed = windowed;
     SDL_SetWindowMinimumSize(w->window, kFrameWidth / 2, kFrameHeight / 2);
-    frameSurface();
+    openFrame();
     applyCursor();
     return true;
 }
@@ -252,7 +252,11 @@ static void showChanges(GameWindow* w) {
         fillBars(target, box);
         if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
         SDL_Rect to = {box.x, box.y, box.w, box.h};
-        SDL_BlitScaled(frameSurface(), nullptr, target, &to);  // unusual formats: SDL converts
+        // Unusual formats: SDL converts, from a surface over the frame's own pixels.
+        SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(framePixels(), kFrameWidth, kFrameHeight, 32,
+                                                                kFrameWidth * 4, SDL_PIXELFORMAT_ARGB8888);
+        if (frame) SDL_BlitScaled(frame, nullptr, target, &to);
+        SDL_FreeSurface(frame);
         w->changed.assign(1, {0, 0, target->w, target->h});
     }
     // One XShmPutImage per rectangle, and SDL's XSync after them: that

@@ -62,7 +62,7 @@ bool createWindow(GameWindow* w, int, int, int, bool, const char*) {
     if (!w) return false;
     if (w->created) return true;
     w->created = true;
-    frameSurface();
+    openFrame();
     emscripten_set_visibilitychange_callback(nullptr, 0, onVisibility);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, 0, onFocus);
     emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, 0, onFocus);
