@@ -9,6 +9,7 @@
 
 #include "bmp.h"
 #include "platform.h"
+#include "sound_backends.h"  // kMixRate
 
 // ---- The frame ------------------------------------------------------------
 // Every blit lands in one 800 x 600 frame of 0xFFRRGGBB pixels (alpha always
@@ -73,10 +74,10 @@ struct InputState {
 extern InputState platformInput;
 
 // ---- Sound ------------------------------------------------------------------------
-// The mixer runs on whatever thread calls mixerRender (SDL's audio thread, or
-// the caller of headlessMixAudio). It, the game thread and the decoding
-// worker share the sounds' state only under the mixer's own lock.
-const int kMixRate = 44100;
+// The mixer runs on whatever thread calls mixerRender (SDL's audio thread,
+// the page's audio request, or the caller of headlessMixAudio). It, the game
+// thread and the decoding share the sounds' state only under the mixer's own
+// lock (sound_internal.h).
 const int kMaxVoices = 9;
 extern void (*sampleStartedHook)(const Sound* s);  // headless records cues here
 
@@ -86,8 +87,8 @@ void mixerRender(int16_t* out, int frames);
 bool mixerSoundPlaying(const Sound* s);  // a voice or the module is on
 int mixerSoundVolume(const Sound* s);    // 0..100 as last set
 int mixerModuleOrder(const Sound* s);    // the order the module starts at
-// Stops the decoding worker: what it has not begun stays undecoded (silent),
-// what it decodes now is finished first. Part of closePlatform.
+// Stops the background decoding: what it has not begun stays undecoded
+// (silent), what it decodes now is finished first. Part of closePlatform.
 void mixerStopWorker();
 // Moves every playing sample on by `frames` without mixing (headless flips
 // without audio capture). Music is left where it is.

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/desktop/xm_check.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "tools/lib/levels/level_source.h"
@@ -228,12 +229,16 @@ int fuzzSample(const uint8_t* data, size_t size) {
     return 0;
 }
 
-// Load, then a short stretch (about a tenth of a second) from an order the
-// input picks, as the game plays its sections.
+// The XM check over the bytes alone (what stands between DUMB and a damaged
+// module); then load, and a short stretch (about a tenth of a second) from
+// an order the input picks, as the game plays its sections. What loads
+// must have passed the check.
 int fuzzModule(const uint8_t* data, size_t size) {
+    const bool playable = xmPlayable(data, size);
     std::string path = writeScratch("music.xm", data, size);
     Sound* s = newSound();
     if (loadModule(s, path.c_str())) {
+        if (!playable) std::abort();
         setModuleOrder(s, size ? data[size - 1] % 64 : 0);
         playModule(s, true);
         static int16_t out[4410 * 2];
