@@ -16,5 +16,6 @@ void webReleaseAllInput(); // the page lost focus: nothing stays held
 // hidden or unfocused, like the desktop game while minimised.
 bool webGameMayRun();
 
-// The mixer's stand-in for its decoding thread (mixer.cpp).
+// The stand-in for the desktop's decoding thread (web_audio.cpp): one waiting
+// sample decoded. True while more are waiting.
 bool mixerDecodeOneWaiting();
