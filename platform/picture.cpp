@@ -126,7 +126,7 @@ static bool readWholeFile(const char* path, std::vector<uint8_t>* out) {
     return ok;
 }
 
-bool loadPicture(Picture* p, char* name, int, int) {
+bool loadPicture(Picture* p, char* name) {
     if (!p) return false;
     emptyPicture(p);
     if (!name) return false;
@@ -195,7 +195,7 @@ void setBlitsEnabled(bool on) { blitsEnabled = on; }
 
 void (*blitHook)(Picture* p, float x1, float y1, float x2, float y2, float dx, float dy, bool blend) = nullptr;
 
-void blitRect(Picture* p, float x1, float y1, float x2, float y2, float dx, float dy, int, int) {
+void blitRect(Picture* p, float x1, float y1, float x2, float y2, float dx, float dy) {
     if (!blitsEnabled) return;
     if (blitHook) blitHook(p, x1, y1, x2, y2, dx, dy, false);
     BlitBox b;
@@ -204,11 +204,10 @@ void blitRect(Picture* p, float x1, float y1, float x2, float y2, float dx, floa
     submit({p, 0, b.sx, b.sy, b.dx, b.dy, b.w, b.h});
 }
 
-void blitAlphaRect(Picture* p, float x1, float y1, float x2, float y2, float dx, float dy, int flipX,
-                   int flipY) {
+void blitAlphaRect(Picture* p, float x1, float y1, float x2, float y2, float dx, float dy) {
     if (!blitsEnabled) return;
     if (p && !p->keyed) {  // no key: every pixel is opaque
-        blitRect(p, x1, y1, x2, y2, dx, dy, flipX, flipY);
+        blitRect(p, x1, y1, x2, y2, dx, dy);
         return;
     }
     if (blitHook) blitHook(p, x1, y1, x2, y2, dx, dy, true);

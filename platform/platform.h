@@ -39,23 +39,23 @@ enum KeyCode {
 
 // ---- Window --------------------------------------------------------------
 // newWindow: a window object, not yet shown. createWindow opens it (the
-// SDL backend: fullscreen on the desktop with the width x height picture
+// SDL backend: fullscreen on the desktop with the 800 x 600 picture
 // letterboxed; windowed true gives a plain window). Returns false when no
 // window could be opened. setMaxFrameRate paces flipBackBuffer to exact
 // 1000/fps ms deadlines. flipBackBuffer presents the composed frame,
 // handles pending window events, waits out the frame cap and sleeps while
 // the window is minimised or unfocused (still noticing a close request).
 GameWindow* newWindow();
-bool createWindow(GameWindow* w, int width, int height, int bitsPerPixel, bool windowed,
-                  const char* title);
+bool createWindow(GameWindow* w, bool windowed, const char* title);
 // The window's icon: a PNG with transparency (the SDL backend; false when it
 // cannot be read, the window keeps the desktop's default).
 bool setWindowIcon(GameWindow* w, const char* pngPath);
 void setMaxFrameRate(GameWindow* w, int framesPerSecond);
 void flipBackBuffer(GameWindow* w, bool clear, bool wait);
-void resetView(GameWindow* w);
-void setWorldView(GameWindow* w, float tx, float ty, float rotation, float zoom, bool clear);
-void setClearColor(GameWindow* w, float r, float g, float b, float a);
+// The colour a clear fills the frame with (channels 0..1; default black);
+// clearWindow clears the frame to it now.
+void setClearColor(GameWindow* w, float r, float g, float b);
+void clearWindow(GameWindow* w);
 bool isQuitRequested(GameWindow* w);
 // Why the last createWindow failed, for a line on standard error.
 const char* platformError();
@@ -73,15 +73,13 @@ void closePlatform();
 Picture* newPicture();
 void deletePicture(Picture* p);
 void setColorKey(Picture* p, bool enable, int r, int g, int b);
-bool loadPicture(Picture* p, char* name, int, int);
+bool loadPicture(Picture* p, char* name);
 int getWidth(const Picture* p);
 int getHeight(const Picture* p);
 // Copy the source rectangle (x1, y1)-(x2, y2) 1:1 to the frame at (dx, dy).
 // blitRect ignores transparency; blitAlphaRect blends (keyed pixels skipped).
-void blitRect(Picture* p, float x1, float y1, float x2, float y2, float dx, float dy, int flipX,
-              int flipY);
-void blitAlphaRect(Picture* p, float x1, float y1, float x2, float y2, float dx, float dy,
-                   int flipX, int flipY);
+void blitRect(Picture* p, float x1, float y1, float x2, float y2, float dx, float dy);
+void blitAlphaRect(Picture* p, float x1, float y1, float x2, float y2, float dx, float dy);
 
 // ---- Input -----------------------------------------------------------------
 // State at the moment of asking, not events. Mouse in 800 x 600 game pixels.

@@ -78,7 +78,6 @@ static void runHeroDiedFrame() {
 }
 
 void runFrame() {
-    resetView(session.window);
     InputMask mask = sampleKeys();
     if (!runDemoInput(mask)) return;
     bool escape = mask & InputEscape;

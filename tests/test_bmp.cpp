@@ -137,11 +137,11 @@ Decoded loadThroughGame(const Bytes& bytes) {
     Decoded d;
     Picture* p = newPicture();
     char name[] = "probe.bmp";
-    d.loaded = loadPicture(p, name, 1, 1);
+    d.loaded = loadPicture(p, name);
     d.w = getWidth(p);
     d.h = getHeight(p);
     if (d.loaded && d.w <= 800 && d.h <= 600) {
-        blitRect(p, 0, 0, (float)d.w, (float)d.h, 0, 0, 0, 0);
+        blitRect(p, 0, 0, (float)d.w, (float)d.h, 0, 0);
         const uint32_t* frame = headlessFramePixels();
         for (int y = 0; y < d.h; y++)
             for (int x = 0; x < d.w; x++) d.pixels.push_back(frame[y * 800 + x] & 0xFFFFFFu);
@@ -163,7 +163,7 @@ protected:
         headlessSetGameFolder(tempFolder().c_str());
         mountArchive(nullptr);
         GameWindow* w = newWindow();
-        ASSERT_TRUE(createWindow(w, 800, 600, 32, false, "BURROWBOP"));
+        ASSERT_TRUE(createWindow(w, false, "BURROWBOP"));
     }
 };
 

@@ -123,7 +123,7 @@ bool setWindowIcon(GameWindow* w, const char* pngPath) {
     return ok;
 }
 
-bool createWindow(GameWindow* w, int width, int height, int, bool windowed, const char* title) {
+bool createWindow(GameWindow* w, bool windowed, const char* title) {
     if (!w) return false;
     if (w->window) return true;
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -170,13 +170,9 @@ void setMaxFrameRate(GameWindow* w, int framesPerSecond) {
     w->paceStarted = false;
 }
 
-void resetView(GameWindow*) {}
+void clearWindow(GameWindow*) { clearFrameNow(); }
 
-void setWorldView(GameWindow*, float, float, float, float, bool clear) {
-    if (clear) clearFrameNow();
-}
-
-void setClearColor(GameWindow*, float r, float g, float b, float) {
+void setClearColor(GameWindow*, float r, float g, float b) {
     auto channel = [](float v) { return (uint32_t)(std::max(0.0f, std::min(1.0f, v)) * 255.0f + 0.5f); };
     setFrameClearColor((channel(r) << 16) | (channel(g) << 8) | channel(b));
 }

@@ -72,12 +72,12 @@ void loadAndDraw(const char* name, bool keyed) {
     Picture* p = newPicture();
     setColorKey(p, keyed, 0, 0, 255);
     std::string copy = name;
-    if (loadPicture(p, &copy[0], 1, 1)) {
+    if (loadPicture(p, &copy[0])) {
         float w = (float)getWidth(p), h = (float)getHeight(p);
         if (w <= 0 || h <= 0) std::abort();  // a loaded picture has pixels
-        blitAlphaRect(p, 0, 0, w, h, 0, 0, 0, 0);
-        blitAlphaRect(p, 3, 5, w - 1, h + 7, -10, 590, 0, 0);
-        blitRect(p, -4, -4, 40, 40, 780, -20, 0, 0);
+        blitAlphaRect(p, 0, 0, w, h, 0, 0);
+        blitAlphaRect(p, 3, 5, w - 1, h + 7, -10, 590);
+        blitRect(p, -4, -4, 40, 40, 780, -20);
     }
     deletePicture(p);
 }
