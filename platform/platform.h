@@ -2,12 +2,16 @@
 // pacing, pictures and blits, keyboard and mouse, paths beside the program,
 // the picture archive, sound samples and module music.
 //
-// The game core includes this header and nothing from SDL. Two backends
+// The game core includes this header and nothing from SDL. Three backends
 // implement it and are chosen at link time:
 //   platform/sdl/       the real window, input and audio device (the game);
 //   platform/headless/  an offscreen 800 x 600 frame, input set by the
-//                       caller, audio mixed on demand (tests, replays, tools).
+//                       caller, audio mixed on demand (tests, replays, tools);
+//   platform/web/       a canvas in a browser page (the web build).
 // Extra calls of the headless backend are in platform/headless/headless.h.
+// What they share (pictures, the frame, the archive, the mixer) is plain
+// memory and the game's own readers; platform/desktop/ holds what only the
+// first two share (DUMB, vorbisfile, the decoding thread).
 //
 // Nothing here calls back into the game. Failures are return values.
 #pragma once
