@@ -143,13 +143,13 @@ EMXX       = NODE_PATH=/usr/share/nodejs em++
 EMCC       = NODE_PATH=/usr/share/nodejs emcc
 FILE_PACKAGER = NODE_PATH=/usr/share/nodejs python3 /usr/share/emscripten/tools/file_packager.py
 WEB_SOURCES = $(filter-out shell/main.cpp,$(wildcard shell/*.cpp play/*.cpp audio/*.cpp ground/*.cpp \
-              platform/*.cpp)) $(wildcard platform/web/*.cpp platform/web/compat/*.cpp)
+              platform/*.cpp)) $(wildcard platform/web/*.cpp)
 WEB_OBJECTS = $(patsubst %.cpp,$(WEB_BUILD)/obj/%.o,$(WEB_SOURCES)) $(WEB_BUILD)/obj/stb_vorbis_impl.o
 # Plain -O2 as on the desktop (the same floats); the game folder comes from
 # the page; the stack of the game loop is set aside while the page runs
 # (Asyncify), only along the calls that reach flipBackBuffer.
 WEB_CXXFLAGS = -std=c++17 -O2 -Wall -Wextra -Wno-unused-parameter -Wno-unused-function -Wno-absolute-paths \
-               -Iplatform/web/compat -I/usr/include/stb -I. -MMD -MP
+               -I/usr/include/stb -I. -MMD -MP
 WEB_LDFLAGS  = -O2 -sASYNCIFY -sASYNCIFY_IMPORTS='["web_wait_for_next_frame"]' -sASYNCIFY_IGNORE_INDIRECT=1 \
                -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB -sENVIRONMENT=web \
                -sFORCE_FILESYSTEM=1
@@ -175,7 +175,7 @@ $(WEB_BUILD)/obj/%.o: %.cpp
 	@$(EMXX) $(WEB_CXXFLAGS) -c $< -o $@
 
 # stb_vorbis is not our code: its own warnings stay quiet.
-$(WEB_BUILD)/obj/stb_vorbis_impl.o: platform/web/compat/stb_vorbis_impl.c
+$(WEB_BUILD)/obj/stb_vorbis_impl.o: platform/web/stb_vorbis_impl.c
 	@mkdir -p $(dir $@)
 	@$(EMCC) -O2 -w -Wno-absolute-paths -I/usr/include/stb -c $< -o $@
 
@@ -232,18 +232,17 @@ web-serve: web
 # The page in a real browser (Debian's chromium, headless, driven over its
 # DevTools protocol by tests/web/browser_test.js): title, Play, walking with
 # the keyboard and with the touch d-pad, and no console error on the way.
-# Before it: the page's frame pacing (node), and the web build's stand-ins
-# for SDL's BMP reader and DUMB, compiled for this machine.
+# Before it: the page's frame pacing (node), and the web backend's music
+# loops and Vorbis reader, compiled for this machine.
 test-web: web web-test-deps $(WEB_BUILD)/obj/native/compat_test
 	$(WEB_BUILD)/obj/native/compat_test $(WEB_BUILD)/obj/game/music/burrowbop-order0.ogg
 	node tests/web/pacing_test.js
 	@rm -rf $(WEB_BUILD)/reference && $(BUILD)/tools/snapshot $(BUILD)/game $(WEB_BUILD)/reference >/dev/null
 	node tests/web/browser_test.js $(WEB_BUILD)
 
-WEB_COMPAT_NATIVE = tests/web/compat_test.cpp platform/web/compat/compat_sdl.cpp platform/web/compat/compat_dumb.cpp
-$(WEB_BUILD)/obj/native/compat_test: $(WEB_COMPAT_NATIVE) $(wildcard platform/web/compat/*.h) \
-                                     platform/web/compat/stb_vorbis_impl.c
+WEB_COMPAT_NATIVE = tests/web/compat_test.cpp platform/web/module_loops.cpp platform/web/vorbis_stb.cpp
+$(WEB_BUILD)/obj/native/compat_test: $(WEB_COMPAT_NATIVE) platform/sound_backends.h platform/web/stb_vorbis_impl.c
 	@mkdir -p $(dir $@)
-	@gcc -O2 -w -I/usr/include/stb -c platform/web/compat/stb_vorbis_impl.c -o $(dir $@)stb_vorbis_impl.o
-	@g++ -std=c++17 -O2 -Wall -Wextra -Wno-unused-parameter -Iplatform/web/compat -I/usr/include/stb \
+	@gcc -O2 -w -I/usr/include/stb -c platform/web/stb_vorbis_impl.c -o $(dir $@)stb_vorbis_impl.o
+	@g++ -std=c++17 -O2 -Wall -Wextra -Wno-unused-parameter -I. -I/usr/include/stb \
 	  $(WEB_COMPAT_NATIVE) $(dir $@)stb_vorbis_impl.o -lm -o $@

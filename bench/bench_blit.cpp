@@ -38,7 +38,7 @@ std::string writeBmp(const std::string& folder, const char* name, int w, int h, 
 Picture* loadKeyed(std::string name) {
     Picture* p = newPicture();
     setColorKey(p, true, 0, 0, 255);
-    loadPicture(p, &name[0], 1, 1);
+    loadPicture(p, &name[0]);
     return p;
 }
 
@@ -53,18 +53,18 @@ void BM_ComposeGameFrame(benchmark::State& state) {
         int dx = x % 32 - 16, dy = y % 32 - 16;
         return dx * dx + dy * dy < 180 ? 0xFFCC00u : 0x0000FFu; }));
     GameWindow* w = newWindow();
-    createWindow(w, 800, 600, 32, false, "BURROWBOP");
+    createWindow(w, false, "BURROWBOP");
     int frame = 0;
     for (auto _ : state) {
-        blitAlphaRect(bg, 0, 0, 800, 600, 0, 0, 0, 0);
+        blitAlphaRect(bg, 0, 0, 800, 600, 0, 0);
         for (int i = 0; i < 450; i++) {
             float sx = (float)(i % 8 * 32), sy = (float)(i / 8 % 8 * 32);
-            blitAlphaRect(tiles, sx, sy, sx + 32, sy + 32, (float)(i % 25 * 32), (float)(i / 25 * 32), 0, 0);
+            blitAlphaRect(tiles, sx, sy, sx + 32, sy + 32, (float)(i % 25 * 32), (float)(i / 25 * 32));
         }
         for (int i = 0; i < 40; i++) {
             float sx = (float)(i % 20 * 32), sy = (float)(i % 15 * 32);
             blitAlphaRect(sprites, sx, sy, sx + 32, sy + 32, (float)((i * 37 + frame) % 790 - 10),
-                          (float)((i * 53) % 580), 0, 0);
+                          (float)((i * 53) % 580));
         }
         damageNoteEverything();  // drawn whole, however little moved
         flipBackBuffer(w, true, true);
@@ -79,3 +79,23 @@ void BM_ComposeGameFrame(benchmark::State& state) {
 BENCHMARK(BM_ComposeGameFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// The start-up's picture work: the six pictures of the built data.dat read
+// from the mounted archive, decoded and keyed (their opaque runs built), as
+// the game loads them.
+void BM_LoadGamePictures(benchmark::State& state) {
+    if (mountArchive(GAME_DIR "/data.dat") != 0) {
+        state.SkipWithError("no built data.dat");
+        return;
+    }
+    const char* names[] = {"spriteszuns.bmp", "table1zuns.bmp", "bg1.bmp", "preszuns.bmp", "panel.bmp", "credit.bmp"};
+    for (auto _ : state) {
+        for (const char* name : names) {
+            Picture* p = loadKeyed(name);
+            benchmark::DoNotOptimize(getWidth(p));
+            deletePicture(p);
+        }
+    }
+    mountArchive(nullptr);
+}
+BENCHMARK(BM_LoadGamePictures)->Unit(benchmark::kMillisecond);

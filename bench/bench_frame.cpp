@@ -89,9 +89,9 @@ void replayBlits(const std::vector<HeadlessBlit>& blits) {
     damageNoteEverything();
     for (const HeadlessBlit& b : blits) {
         if (b.blend)
-            blitAlphaRect(b.picture, b.x1, b.y1, b.x2, b.y2, b.dx, b.dy, 0, 0);
+            blitAlphaRect(b.picture, b.x1, b.y1, b.x2, b.y2, b.dx, b.dy);
         else
-            blitRect(b.picture, b.x1, b.y1, b.x2, b.y2, b.dx, b.dy, 0, 0);
+            blitRect(b.picture, b.x1, b.y1, b.x2, b.y2, b.dx, b.dy);
     }
     flipBackBuffer(session.window, true, true);
 }

@@ -12,7 +12,7 @@ Picture* loadKeyedPicture(const char* name) {
     setColorKey(p, true, 0, 0, 255);
     // The platform lower-cases the name in place: give it a private copy.
     std::string copy(name);
-    if (!loadPicture(p, &copy[0], 1, 1)) {
+    if (!loadPicture(p, &copy[0])) {
         deletePicture(p);
         reportFileProblem(std::string(name) + " in " + makeGamePath("data.dat"), "missing or damaged: not drawn");
         return nullptr;
@@ -22,7 +22,7 @@ Picture* loadKeyedPicture(const char* name) {
 
 void drawSprite(Picture* p, int sx, int sy, int dx, int dy, int w, int h) {
     if (!p) return;
-    blitAlphaRect(p, (float)sx, (float)sy, (float)(sx + w), (float)(sy + h), (float)dx, (float)dy, 0, 0);
+    blitAlphaRect(p, (float)sx, (float)sy, (float)(sx + w), (float)(sy + h), (float)dx, (float)dy);
 }
 
 void releasePicture(Picture*& p) {

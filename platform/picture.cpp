@@ -21,7 +21,7 @@
 #include "platform_internal.h"
 
 // ---- The frame ------------------------------------------------------------------
-static SDL_Surface* frame = nullptr;
+static std::vector<uint32_t> frame;
 static bool clearPending = false;
 static uint32_t clearArgb = 0xFF000000u;
 static std::vector<DrawOp> undrawn;  // noted this frame, not drawn yet
@@ -29,21 +29,17 @@ static bool drawAtOnce = false;      // the frame was looked at half drawn: the 
 static void submit(const DrawOp& op);
 static void drawUndrawn();
 
-SDL_Surface* frameSurface() {
-    if (!frame) {
-        frame = SDL_CreateRGBSurfaceWithFormat(0, kFrameWidth, kFrameHeight, 32,
-                                               SDL_PIXELFORMAT_ARGB8888);
-        SDL_assert(frame && frame->pitch == kFrameWidth * 4);
+static uint32_t* rawPixels() {
+    if (frame.empty()) {
         // Filled here, not noted as a clear: this may run in the middle of
         // drawing the noted list. The first frame shown is drawn whole.
-        uint32_t* p = (uint32_t*)frame->pixels;
-        std::fill(p, p + kFrameWidth * kFrameHeight, clearArgb);
+        frame.assign((size_t)kFrameWidth * kFrameHeight, clearArgb);
         clearPending = false;
     }
-    return frame;
+    return frame.data();
 }
 
-static uint32_t* rawPixels() { return (uint32_t*)frameSurface()->pixels; }
+void openFrame() { rawPixels(); }
 
 uint32_t* framePixels() {
     drawUndrawn();
@@ -69,8 +65,7 @@ Picture* newPicture() { return new Picture(); }
 static void emptyPicture(Picture* p) {
     drawUndrawn();           // what is noted may use this picture
     damageNoteEverything();  // the same Picture (or its address) may now hold other pixels
-    if (p->surface) SDL_FreeSurface(p->surface);
-    p->surface = nullptr;
+    p->image = ArgbImage();
     p->keyed = false;
     p->opaque = false;
     p->blocksPerRow = 0;
@@ -90,21 +85,21 @@ void setColorKey(Picture* p, bool enable, int r, int g, int b) {
     p->keyRgb = ((uint32_t)(r & 255) << 16) | ((uint32_t)(g & 255) << 8) | (uint32_t)(b & 255);
 }
 
-int getWidth(const Picture* p) { return p && p->surface ? p->surface->w : 0; }
-int getHeight(const Picture* p) { return p && p->surface ? p->surface->h : 0; }
+int getWidth(const Picture* p) { return p ? p->image.width : 0; }
+int getHeight(const Picture* p) { return p ? p->image.height : 0; }
 
 // Runs of non-key pixels, cut at every block boundary.
 static void buildRuns(Picture* p) {
-    SDL_Surface* s = p->surface;
-    int blocks = (s->w + kRunBlock - 1) / kRunBlock;
+    const ArgbImage& s = p->image;
+    int blocks = (s.width + kRunBlock - 1) / kRunBlock;
     p->blocksPerRow = blocks;
     p->runs.clear();
-    p->runIndex.assign((size_t)blocks * s->h + 1, 0);
-    for (int y = 0; y < s->h; y++) {
-        const uint32_t* row = (const uint32_t*)((const uint8_t*)s->pixels + (size_t)y * s->pitch);
+    p->runIndex.assign((size_t)blocks * s.height + 1, 0);
+    for (int y = 0; y < s.height; y++) {
+        const uint32_t* row = s.pixels.data() + (size_t)y * s.width;
         for (int b = 0; b < blocks; b++) {
             p->runIndex[(size_t)y * blocks + b] = (uint32_t)p->runs.size();
-            int end = std::min(s->w, (b + 1) * kRunBlock);
+            int end = std::min(s.width, (b + 1) * kRunBlock);
             int x = b * kRunBlock;
             while (x < end) {
                 while (x < end && (row[x] & 0xFFFFFFu) == p->keyRgb) x++;
@@ -118,58 +113,7 @@ static void buildRuns(Picture* p) {
     p->keyed = true;
     size_t opaquePixels = 0;
     for (const OpaqueRun& r : p->runs) opaquePixels += (size_t)r.length;
-    p->opaque = opaquePixels == (size_t)s->w * s->h;
-}
-
-// SDL makes (and clears) the whole surface a BMP header asks for before it
-// notices that the data is short: a 16 x 16 picture claiming 33 million
-// columns cost 1.6 GB and seconds of a frozen window. So the header is
-// checked first: a sane size, a known depth, and -- for uncompressed
-// pixels -- every row present in the bytes we have.
-const int kMaxPictureSide = 4096;
-
-static bool bmpHeaderFits(const uint8_t* b, size_t size) {
-    if (size < 26 || b[0] != 'B' || b[1] != 'M') return false;
-    auto u16 = [&](size_t at) { return (uint32_t)(b[at] | (b[at + 1] << 8)); };
-    auto u32 = [&](size_t at) { return u16(at) | (u16(at + 2) << 16); };
-    uint32_t pixelsAt = u32(10), infoSize = u32(14);
-    int64_t width, height;
-    uint32_t bits, compression = 0;
-    if (infoSize == 12) {  // the old OS/2 header
-        width = u16(18);
-        height = u16(20);
-        bits = u16(24);
-    } else {
-        if (infoSize < 40 || size < 54) return false;
-        width = (int32_t)u32(18);
-        height = (int32_t)u32(22);
-        bits = u16(28);
-        compression = u32(30);
-    }
-    if (height < 0) height = -height;  // top-down rows
-    if (width < 1 || width > kMaxPictureSide || height < 1 || height > kMaxPictureSide) return false;
-    if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return false;
-    if (compression != 0 && compression != 3) return true;  // run-length: SDL checks as it goes
-    uint64_t rowBytes = ((uint64_t)width * bits + 31) / 32 * 4;
-    return (uint64_t)pixelsAt + rowBytes * (uint64_t)height <= size;
-}
-
-// BMP bytes -> ARGB8888 with every pixel opaque (the alpha byte of 32-bit
-// BMPs is unreliable, so it is dropped).
-static SDL_Surface* decodeBmp(const uint8_t* bytes, size_t size) {
-    if (size > (size_t)INT32_MAX || !bmpHeaderFits(bytes, size)) return nullptr;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes, (int)size);
-    if (!rw) return nullptr;
-    SDL_Surface* loaded = SDL_LoadBMP_RW(rw, 1);
-    if (!loaded) return nullptr;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!argb) return nullptr;
-    for (int y = 0; y < argb->h; y++) {
-        uint32_t* row = (uint32_t*)((uint8_t*)argb->pixels + (size_t)y * argb->pitch);
-        for (int x = 0; x < argb->w; x++) row[x] |= 0xFF000000u;
-    }
-    return argb;
+    p->opaque = opaquePixels == (size_t)s.width * s.height;
 }
 
 static bool readWholeFile(const char* path, std::vector<uint8_t>* out) {
@@ -183,7 +127,7 @@ static bool readWholeFile(const char* path, std::vector<uint8_t>* out) {
     return ok;
 }
 
-bool loadPicture(Picture* p, char* name, int, int) {
+bool loadPicture(Picture* p, char* name) {
     if (!p) return false;
     emptyPicture(p);
     if (!name) return false;
@@ -196,8 +140,7 @@ bool loadPicture(Picture* p, char* name, int, int) {
         data = fromDisk.data();
         size = fromDisk.size();
     }
-    p->surface = decodeBmp(data, size);
-    if (!p->surface) return false;
+    if (readBmp(data, size, &p->image)) return false;
     if (p->keyEnabled) buildRuns(p);
     return true;
 }
@@ -210,7 +153,7 @@ struct BlitBox {
 
 static bool clipBlit(const Picture* p, float x1, float y1, float x2, float y2, float dx, float dy,
                      BlitBox* box) {
-    if (!p || !p->surface) return false;
+    if (!p || p->image.pixels.empty()) return false;
     if (!(x1 == x1 && y1 == y1 && x2 == x2 && y2 == y2 && dx == dx && dy == dy)) return false;
     const float kLimit = 1.0e8f;  // far outside any picture: keeps the int casts defined
     if (std::fabs(x1) > kLimit || std::fabs(y1) > kLimit || std::fabs(x2) > kLimit ||
@@ -222,8 +165,8 @@ static bool clipBlit(const Picture* p, float x1, float y1, float x2, float y2, f
     // Clip against the picture, moving the destination along.
     if (sx < 0) { w += sx; tx -= sx; sx = 0; }
     if (sy < 0) { h += sy; ty -= sy; sy = 0; }
-    w = std::min(w, p->surface->w - sx);
-    h = std::min(h, p->surface->h - sy);
+    w = std::min(w, p->image.width - sx);
+    h = std::min(h, p->image.height - sy);
     // Clip against the frame, moving the source along.
     if (tx < 0) { w += tx; sx -= tx; tx = 0; }
     if (ty < 0) { h += ty; sy -= ty; ty = 0; }
@@ -245,7 +188,7 @@ static void clearUnlessCovered(const Picture* p, const BlitBox& b) {
 }
 
 static const uint32_t* pictureRow(const Picture* p, int y) {
-    return (const uint32_t*)((const uint8_t*)p->surface->pixels + (size_t)y * p->surface->pitch);
+    return p->image.pixels.data() + (size_t)y * p->image.width;
 }
 
 static bool blitsEnabled = true;
@@ -253,7 +196,7 @@ void setBlitsEnabled(bool on) { blitsEnabled = on; }
 
 void (*blitHook)(Picture* p, float x1, float y1, float x2, float y2, float dx, float dy, bool blend) = nullptr;
 
-void blitRect(Picture* p, float x1, float y1, float x2, float y2, float dx, float dy, int, int) {
+void blitRect(Picture* p, float x1, float y1, float x2, float y2, float dx, float dy) {
     if (!blitsEnabled) return;
     if (blitHook) blitHook(p, x1, y1, x2, y2, dx, dy, false);
     BlitBox b;
@@ -262,11 +205,10 @@ void blitRect(Picture* p, float x1, float y1, float x2, float y2, float dx, floa
     submit({p, 0, b.sx, b.sy, b.dx, b.dy, b.w, b.h});
 }
 
-void blitAlphaRect(Picture* p, float x1, float y1, float x2, float y2, float dx, float dy, int flipX,
-                   int flipY) {
+void blitAlphaRect(Picture* p, float x1, float y1, float x2, float y2, float dx, float dy) {
     if (!blitsEnabled) return;
     if (p && !p->keyed) {  // no key: every pixel is opaque
-        blitRect(p, x1, y1, x2, y2, dx, dy, flipX, flipY);
+        blitRect(p, x1, y1, x2, y2, dx, dy);
         return;
     }
     if (blitHook) blitHook(p, x1, y1, x2, y2, dx, dy, true);

@@ -2,12 +2,16 @@
 // pacing, pictures and blits, keyboard and mouse, paths beside the program,
 // the picture archive, sound samples and module music.
 //
-// The game core includes this header and nothing from SDL. Two backends
+// The game core includes this header and nothing from SDL. Three backends
 // implement it and are chosen at link time:
 //   platform/sdl/       the real window, input and audio device (the game);
 //   platform/headless/  an offscreen 800 x 600 frame, input set by the
-//                       caller, audio mixed on demand (tests, replays, tools).
+//                       caller, audio mixed on demand (tests, replays, tools);
+//   platform/web/       a canvas in a browser page (the web build).
 // Extra calls of the headless backend are in platform/headless/headless.h.
+// What they share (pictures, the frame, the archive, the mixer) is plain
+// memory and the game's own readers; platform/desktop/ holds what only the
+// first two share (DUMB, vorbisfile, the decoding thread).
 //
 // Nothing here calls back into the game. Failures are return values.
 #pragma once
@@ -39,23 +43,23 @@ enum KeyCode {
 
 // ---- Window --------------------------------------------------------------
 // newWindow: a window object, not yet shown. createWindow opens it (the
-// SDL backend: fullscreen on the desktop with the width x height picture
+// SDL backend: fullscreen on the desktop with the 800 x 600 picture
 // letterboxed; windowed true gives a plain window). Returns false when no
 // window could be opened. setMaxFrameRate paces flipBackBuffer to exact
 // 1000/fps ms deadlines. flipBackBuffer presents the composed frame,
 // handles pending window events, waits out the frame cap and sleeps while
 // the window is minimised or unfocused (still noticing a close request).
 GameWindow* newWindow();
-bool createWindow(GameWindow* w, int width, int height, int bitsPerPixel, bool windowed,
-                  const char* title);
+bool createWindow(GameWindow* w, bool windowed, const char* title);
 // The window's icon: a PNG with transparency (the SDL backend; false when it
 // cannot be read, the window keeps the desktop's default).
 bool setWindowIcon(GameWindow* w, const char* pngPath);
 void setMaxFrameRate(GameWindow* w, int framesPerSecond);
 void flipBackBuffer(GameWindow* w, bool clear, bool wait);
-void resetView(GameWindow* w);
-void setWorldView(GameWindow* w, float tx, float ty, float rotation, float zoom, bool clear);
-void setClearColor(GameWindow* w, float r, float g, float b, float a);
+// The colour a clear fills the frame with (channels 0..1; default black);
+// clearWindow clears the frame to it now.
+void setClearColor(GameWindow* w, float r, float g, float b);
+void clearWindow(GameWindow* w);
 // The frame being composed starts from the picture shown last, not from the
 // clear colour the last flip asked for (a panel grows over that picture).
 void keepLastFrame(GameWindow* w);
@@ -70,21 +74,19 @@ void closePlatform();
 // ---- Pictures --------------------------------------------------------------
 // loadPicture finds a bare file name (case-insensitive) in the mounted
 // archive, else on disk beside the program. It lower-cases the name in
-// place. BMP, 24 or 32 bit. With the colour key set, key-coloured pixels
+// place. Any uncompressed BMP (platform/bmp.h). With the colour key set, key-coloured pixels
 // are fully transparent and all others fully opaque. Returns false on
 // failure (the picture stays empty and draws nothing).
 Picture* newPicture();
 void deletePicture(Picture* p);
 void setColorKey(Picture* p, bool enable, int r, int g, int b);
-bool loadPicture(Picture* p, char* name, int, int);
+bool loadPicture(Picture* p, char* name);
 int getWidth(const Picture* p);
 int getHeight(const Picture* p);
 // Copy the source rectangle (x1, y1)-(x2, y2) 1:1 to the frame at (dx, dy).
 // blitRect ignores transparency; blitAlphaRect blends (keyed pixels skipped).
-void blitRect(Picture* p, float x1, float y1, float x2, float y2, float dx, float dy, int flipX,
-              int flipY);
-void blitAlphaRect(Picture* p, float x1, float y1, float x2, float y2, float dx, float dy,
-                   int flipX, int flipY);
+void blitRect(Picture* p, float x1, float y1, float x2, float y2, float dx, float dy);
+void blitAlphaRect(Picture* p, float x1, float y1, float x2, float y2, float dx, float dy);
 
 // ---- Input -----------------------------------------------------------------
 // State at the moment of asking, not events. Mouse in 800 x 600 game pixels.

@@ -1,21 +1,23 @@
-// platform_internal.h -- what the two backends (platform/sdl/, platform/headless/)
-// share: the composed frame, the picture record, the archive lookup, the
-// input state and the audio mixer. Nothing outside platform/ includes this.
+// platform_internal.h -- what the backends (platform/sdl/, platform/headless/,
+// platform/web/) share: the composed frame, the picture record, the archive
+// lookup, the input state and the audio mixer. Plain memory only: no SDL,
+// no browser. Nothing outside platform/ includes this.
 #pragma once
-
-#include <SDL.h>
 
 #include <cstdint>
 #include <vector>
 
+#include "bmp.h"
 #include "platform.h"
+#include "sound_backends.h"  // kMixRate
 
 // ---- The frame ------------------------------------------------------------
-// Every blit lands in one 800 x 600 ARGB8888 surface (alpha always 255). The
-// SDL backend scales it once to the window; headless hands its pixels out.
+// Every blit lands in one 800 x 600 frame of 0xFFRRGGBB pixels (alpha always
+// 255). The SDL backend scales it once to the window; headless hands its
+// pixels out; the web copies them to the page's canvas.
 const int kFrameWidth = 800;
 const int kFrameHeight = 600;
-SDL_Surface* frameSurface();
+void openFrame();         // makes the frame, filled with the clear colour (createWindow)
 uint32_t* framePixels();  // row pitch is exactly kFrameWidth pixels
 // flipBackBuffer(clear) asks for a cleared frame; the clear happens at the
 // first blit of the next frame (or at the next present), so the frame just
@@ -39,7 +41,7 @@ struct OpaqueRun {
 const int kRunBlock = 32;
 
 struct Picture {
-    SDL_Surface* surface = nullptr;  // ARGB8888, alpha forced to 255
+    ArgbImage image;                 // empty: nothing loaded
     bool keyEnabled = false;
     uint32_t keyRgb = 0;             // 0x00RRGGBB
     bool keyed = false;              // runs below are valid
@@ -75,10 +77,10 @@ struct InputState {
 extern InputState platformInput;
 
 // ---- Sound ------------------------------------------------------------------------
-// The mixer runs on whatever thread calls mixerRender (SDL's audio thread, or
-// the caller of headlessMixAudio). It, the game thread and the decoding
-// worker share the sounds' state only under the mixer's own lock.
-const int kMixRate = 44100;
+// The mixer runs on whatever thread calls mixerRender (SDL's audio thread,
+// the page's audio request, or the caller of headlessMixAudio). It, the game
+// thread and the decoding share the sounds' state only under the mixer's own
+// lock (sound_internal.h).
 const int kMaxVoices = 9;
 extern void (*sampleStartedHook)(const Sound* s);  // headless records cues here
 
@@ -88,8 +90,8 @@ void mixerRender(int16_t* out, int frames);
 bool mixerSoundPlaying(const Sound* s);  // a voice or the module is on
 int mixerSoundVolume(const Sound* s);    // 0..100 as last set
 int mixerModuleOrder(const Sound* s);    // the order the module starts at
-// Stops the decoding worker: what it has not begun stays undecoded (silent),
-// what it decodes now is finished first. Part of closePlatform.
+// Stops the background decoding: what it has not begun stays undecoded
+// (silent), what it decodes now is finished first. Part of closePlatform.
 void mixerStopWorker();
 // Moves every playing sample on by `frames` without mixing (headless flips
 // without audio capture). Music is left where it is.

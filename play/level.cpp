@@ -89,7 +89,7 @@ static void showFreshBackground() {
     session.screenPicture = loadKeyedPicture("bg1.bmp");
     if (session.screenPicture) {
         Picture* bg = session.screenPicture;
-        blitRect(bg, 0, 0, (float)getWidth(bg), (float)getHeight(bg), 0, 0, 0, 0);
+        blitRect(bg, 0, 0, (float)getWidth(bg), (float)getHeight(bg), 0, 0);
     }
     session.panelPending = false;
 }

@@ -54,8 +54,7 @@ int startUp(const LaunchOptions& options) {
     bool windowed = options.windowMode >= 0 ? options.windowMode == 1 : rememberedWindowMode() == 1;
 
     session.window = newWindow();
-    bool opened = session.window && createWindow(session.window, session.screenWidth, session.screenHeight, 32,
-                                                 windowed, "BURROWBOP");
+    bool opened = session.window && createWindow(session.window, windowed, "BURROWBOP");
     if (!opened) {
         std::fprintf(stderr, "burrowbop: cannot open the game window: %s\n", platformError());
         showCursor();
@@ -92,7 +91,6 @@ int startUp(const LaunchOptions& options) {
 }
 
 bool mainLoopPass() {
-    resetView(session.window);
     if (isQuitRequested(session.window) || session.screenState == Quit) return false;
     setFrameStep();
     runFrame();

@@ -122,7 +122,6 @@ static void runScreenFrame(InputMask mask) {
 }
 
 void runFrame() {
-    resetView(session.window);
     InputMask mask = sampleKeys();
     runMusicSwitch(mask);
     mask &= ~(InputMask)InputMusic;

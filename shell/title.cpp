@@ -20,8 +20,8 @@ static void drawFullScreenPicture() {
 void enterTitle() {
     releasePicture(session.screenPicture);
     session.screenPicture = loadKeyedPicture("preszuns.bmp");
-    setClearColor(session.window, 0, 0, 0, 1);
-    setWorldView(session.window, 0, 0, 0, 1, true);
+    setClearColor(session.window, 0, 0, 0);
+    clearWindow(session.window);
     drawFullScreenPicture();
     clearActors();
     spawnActor(MenuPointer, 0, 0);

@@ -239,7 +239,7 @@ TEST_F(Art, ThePlatformLoadsEveryPictureFromTheArchive) {
         Picture* p = newPicture();
         setColorKey(p, true, 0, 0, 255);
         std::string name = e.name;
-        EXPECT_TRUE(loadPicture(p, &name[0], 1, 1)) << e.name;
+        EXPECT_TRUE(loadPicture(p, &name[0])) << e.name;
         EXPECT_EQ(getWidth(p), pictures[e.name].w) << e.name;
         EXPECT_EQ(getHeight(p), pictures[e.name].h) << e.name;
         deletePicture(p);

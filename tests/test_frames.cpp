@@ -27,7 +27,7 @@ std::vector<uint32_t> framePixels() {
     return std::vector<uint32_t>(p, p + 800 * 600);
 }
 
-void clearFrame() { setWorldView(session.window, 0, 0, 0, 1, true); }
+void clearFrame() { clearWindow(session.window); }
 
 }  // namespace
 

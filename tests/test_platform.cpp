@@ -93,9 +93,9 @@ uint32_t framePixel(int x, int y) { return headlessFramePixels()[y * 800 + x] & 
 
 // Clears the frame to a known colour through the window calls.
 void clearFrameTo(GameWindow* w, float r, float g, float b) {
-    setClearColor(w, r, g, b, 1);
-    setWorldView(w, 0, 0, 0, 1, true);
-    setClearColor(w, 0, 0, 0, 1);
+    setClearColor(w, r, g, b);
+    clearWindow(w);
+    setClearColor(w, 0, 0, 0);
 }
 
 class Platform : public ::testing::Test {
@@ -104,7 +104,7 @@ protected:
     static void SetUpTestSuite() {
         headlessSetGameFolder(tempFolder().c_str());
         window = newWindow();
-        ASSERT_TRUE(createWindow(window, 800, 600, 32, false, "BURROWBOP"));
+        ASSERT_TRUE(createWindow(window, false, "BURROWBOP"));
     }
     void SetUp() override { headlessSetGameFolder(tempFolder().c_str()); }
     // Loads `name` as the game does: keyed, through a private copy of the name.
@@ -112,7 +112,7 @@ protected:
         Picture* p = newPicture();
         setColorKey(p, true, 0, 0, 255);
         std::string copy = name;
-        if (!loadPicture(p, &copy[0], 1, 1)) {
+        if (!loadPicture(p, &copy[0])) {
             deletePicture(p);
             return nullptr;
         }
@@ -179,21 +179,21 @@ TEST_F(Platform, LoadPictureLowercasesTheNameAndEmptyPicturesDrawNothing) {
     mountArchive(writeFile("data.dat", makeTar({{"sheet.bmp", '0', solidBmp(4, 2, 0x123456)}})).c_str());
     char name[] = "SHEET.Bmp";
     Picture* p = newPicture();
-    EXPECT_TRUE(loadPicture(p, name, 1, 1));
+    EXPECT_TRUE(loadPicture(p, name));
     EXPECT_STREQ("sheet.bmp", name);
     EXPECT_EQ(4, getWidth(p));
     EXPECT_EQ(2, getHeight(p));
 
     char broken[] = "broken.bmp";
     writeFile("broken.bmp", Bytes{'B', 'M', 1, 2, 3});
-    EXPECT_FALSE(loadPicture(p, broken, 1, 1));  // a failed load empties the picture
+    EXPECT_FALSE(loadPicture(p, broken));  // a failed load empties the picture
     EXPECT_EQ(0, getWidth(p));
     EXPECT_EQ(0, getHeight(p));
     clearFrameTo(window, 0, 1, 0);
     uint64_t before = headlessFrameHash();
-    blitRect(p, 0, 0, 4, 2, 10, 10, 0, 0);
-    blitAlphaRect(p, 0, 0, 4, 2, 10, 10, 0, 0);
-    blitAlphaRect(nullptr, 0, 0, 4, 2, 10, 10, 0, 0);
+    blitRect(p, 0, 0, 4, 2, 10, 10);
+    blitAlphaRect(p, 0, 0, 4, 2, 10, 10);
+    blitAlphaRect(nullptr, 0, 0, 4, 2, 10, 10);
     EXPECT_EQ(before, headlessFrameHash());
     EXPECT_EQ(0, getWidth(nullptr));
     deletePicture(p);
@@ -228,7 +228,7 @@ TEST_F(Platform, PictureHeadersMustFitTheirBytes) {
         writeFile("probe.bmp", c.bytes);
         char name[] = "probe.bmp";
         Picture* p = newPicture();
-        EXPECT_EQ(c.loads, loadPicture(p, name, 1, 1));
+        EXPECT_EQ(c.loads, loadPicture(p, name));
         deletePicture(p);
     }
 }
@@ -244,19 +244,19 @@ TEST_F(Platform, PureBlueIsTransparentAndEverythingElseOpaque) {
         Picture* p = loadKeyed("key.bmp");
         ASSERT_NE(nullptr, p);
         clearFrameTo(window, 0, 1, 0);  // green shows through transparent pixels
-        blitAlphaRect(p, 0, 0, 6, 1, 100, 50, 0, 0);
+        blitAlphaRect(p, 0, 0, 6, 1, 100, 50);
         EXPECT_EQ(0x00FF00u, framePixel(100, 50));
         for (int x = 1; x < 6; x++) EXPECT_EQ(row[x] & 0xFFFFFF, framePixel(100 + x, 50)) << x;
-        blitRect(p, 0, 0, 6, 1, 100, 60, 0, 0);  // the plain copy keeps the blue
+        blitRect(p, 0, 0, 6, 1, 100, 60);  // the plain copy keeps the blue
         for (int x = 0; x < 6; x++) EXPECT_EQ(row[x] & 0xFFFFFF, framePixel(100 + x, 60)) << x;
         deletePicture(p);
     }
     // Without a key every pixel is opaque, also for the alpha blit.
     Picture* plain = newPicture();
     char name[] = "key.bmp";
-    ASSERT_TRUE(loadPicture(plain, name, 1, 1));
+    ASSERT_TRUE(loadPicture(plain, name));
     clearFrameTo(window, 0, 1, 0);
-    blitAlphaRect(plain, 0, 0, 6, 1, 0, 0, 0, 0);
+    blitAlphaRect(plain, 0, 0, 6, 1, 0, 0);
     EXPECT_EQ(0x0000FFu, framePixel(0, 0));
     deletePicture(plain);
 }
@@ -297,9 +297,9 @@ TEST_F(Platform, BlitsMatchAReferenceAndClipOnAllSides) {
                     expected[(size_t)fy * 800 + fx] = 0xFF000000u | c;
                 }
             if (alpha)
-                blitAlphaRect(p, r.x1, r.y1, r.x2, r.y2, r.dx, r.dy, 0, 0);
+                blitAlphaRect(p, r.x1, r.y1, r.x2, r.y2, r.dx, r.dy);
             else
-                blitRect(p, r.x1, r.y1, r.x2, r.y2, r.dx, r.dy, 0, 0);
+                blitRect(p, r.x1, r.y1, r.x2, r.y2, r.dx, r.dy);
             EXPECT_EQ(0, memcmp(expected.data(), headlessFramePixels(), expected.size() * 4));
         }
     }
@@ -311,11 +311,11 @@ TEST_F(Platform, FlipWithClearKeepsThePresentedFrameUntilTheNextDrawing) {
     Picture* p = loadKeyed("red.bmp");
     ASSERT_NE(nullptr, p);
     int flips = headlessFlipCount();
-    blitAlphaRect(p, 0, 0, 8, 8, 0, 0, 0, 0);
+    blitAlphaRect(p, 0, 0, 8, 8, 0, 0);
     flipBackBuffer(window, true, true);
     EXPECT_EQ(flips + 1, headlessFlipCount());
     EXPECT_EQ(0xFF0000u, framePixel(0, 0));  // still the presented frame
-    blitAlphaRect(p, 0, 0, 8, 8, 100, 100, 0, 0);
+    blitAlphaRect(p, 0, 0, 8, 8, 100, 100);
     EXPECT_EQ(0u, framePixel(0, 0));  // the next frame started black
     flipBackBuffer(window, true, true);
     flipBackBuffer(window, false, true);  // nothing drawn after a clear: black

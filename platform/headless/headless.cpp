@@ -33,8 +33,8 @@ GameWindow* newWindow() {
     return &window;
 }
 
-bool createWindow(GameWindow* w, int, int, int, bool, const char*) {
-    frameSurface();
+bool createWindow(GameWindow* w, bool, const char*) {
+    openFrame();
     return true;
 }
 
@@ -57,10 +57,8 @@ void flipBackBuffer(GameWindow*, bool clear, bool) {
 
 const std::vector<DamageBand>& headlessFrameDamage() { return lastDamage; }
 
-void resetView(GameWindow*) {}
-
-void setWorldView(GameWindow*, float, float, float, float, bool clear) {
-    if (clear && drawing) clearFrameNow();
+void clearWindow(GameWindow*) {
+    if (drawing) clearFrameNow();
 }
 
 // The level solver and the level checker run hundreds of thousands of frames
@@ -71,7 +69,7 @@ void headlessSetDrawing(bool on) {
     setBlitsEnabled(on);
 }
 
-void setClearColor(GameWindow*, float r, float g, float b, float) {
+void setClearColor(GameWindow*, float r, float g, float b) {
     auto channel = [](float v) { return (uint32_t)(std::max(0.0f, std::min(1.0f, v)) * 255.0f + 0.5f); };
     setFrameClearColor((channel(r) << 16) | (channel(g) << 8) | channel(b));
 }

@@ -36,7 +36,7 @@ void headlessRequestQuit();
 // The composed frame: 800 x 600 pixels, 0xAARRGGBB, row by row. The frame
 // is the one being composed (flipBackBuffer leaves it as presented).
 const uint32_t* headlessFramePixels();
-// Drawing off: blits draw nothing and flips and views no longer clear the
+// Drawing off: blits draw nothing and flips and clearWindow no longer clear the
 // frame, so frames nobody looks at cost only the game's rules (replay
 // checks, the level solver). The game plays the same either way. Default on.
 void headlessSetDrawing(bool on);

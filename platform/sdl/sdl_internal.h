@@ -3,6 +3,8 @@
 // it) and the lazily opened audio device.
 #pragma once
 
+#include <SDL.h>
+
 #include "../platform_internal.h"
 
 // The frame's rectangle inside the window, in window coordinates (the

@@ -123,7 +123,7 @@ bool setWindowIcon(GameWindow* w, const char* pngPath) {
     return ok;
 }
 
-bool createWindow(GameWindow* w, int width, int height, int, bool windowed, const char* title) {
+bool createWindow(GameWindow* w, bool windowed, const char* title) {
     if (!w) return false;
     if (w->window) return true;
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -159,7 +159,7 @@ bool createWindow(GameWindow* w, int width, int height, int, bool windowed, cons
     }
     w->windowed = windowed;
     SDL_SetWindowMinimumSize(w->window, kFrameWidth / 2, kFrameHeight / 2);
-    frameSurface();
+    openFrame();
     applyCursor();
     return true;
 }
@@ -170,13 +170,9 @@ void setMaxFrameRate(GameWindow* w, int framesPerSecond) {
     w->paceStarted = false;
 }
 
-void resetView(GameWindow*) {}
+void clearWindow(GameWindow*) { clearFrameNow(); }
 
-void setWorldView(GameWindow*, float, float, float, float, bool clear) {
-    if (clear) clearFrameNow();
-}
-
-void setClearColor(GameWindow*, float r, float g, float b, float) {
+void setClearColor(GameWindow*, float r, float g, float b) {
     auto channel = [](float v) { return (uint32_t)(std::max(0.0f, std::min(1.0f, v)) * 255.0f + 0.5f); };
     setFrameClearColor((channel(r) << 16) | (channel(g) << 8) | channel(b));
 }
@@ -252,7 +248,11 @@ static void showChanges(GameWindow* w) {
         fillBars(target, box);
         if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
         SDL_Rect to = {box.x, box.y, box.w, box.h};
-        SDL_BlitScaled(frameSurface(), nullptr, target, &to);  // unusual formats: SDL converts
+        // Unusual formats: SDL converts, from a surface over the frame's own pixels.
+        SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(framePixels(), kFrameWidth, kFrameHeight, 32,
+                                                                kFrameWidth * 4, SDL_PIXELFORMAT_ARGB8888);
+        if (frame) SDL_BlitScaled(frame, nullptr, target, &to);
+        SDL_FreeSurface(frame);
         w->changed.assign(1, {0, 0, target->w, target->h});
     }
     // One XShmPutImage per rectangle, and SDL's XSync after them: that

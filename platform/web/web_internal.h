@@ -20,5 +20,6 @@ bool webGameMayRun();
 // before main; after each frame, a new one is copied back there.
 void webKeepStoredState();
 
-// The mixer's stand-in for its decoding thread (mixer.cpp).
+// The stand-in for the desktop's decoding thread (web_audio.cpp): one waiting
+// sample decoded. True while more are waiting.
 bool mixerDecodeOneWaiting();

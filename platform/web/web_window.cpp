@@ -58,11 +58,11 @@ static EM_BOOL onFocus(int type, const EmscriptenFocusEvent*, void*) {
     return 0;
 }
 
-bool createWindow(GameWindow* w, int, int, int, bool, const char*) {
+bool createWindow(GameWindow* w, bool, const char*) {
     if (!w) return false;
     if (w->created) return true;
     w->created = true;
-    frameSurface();
+    openFrame();
     emscripten_set_visibilitychange_callback(nullptr, 0, onVisibility);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, 0, onFocus);
     emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, 0, onFocus);
@@ -72,13 +72,9 @@ bool createWindow(GameWindow* w, int, int, int, bool, const char*) {
 
 void setMaxFrameRate(GameWindow*, int) {}  // the page paces at 60 game frames a second
 
-void resetView(GameWindow*) {}
+void clearWindow(GameWindow*) { clearFrameNow(); }
 
-void setWorldView(GameWindow*, float, float, float, float, bool clear) {
-    if (clear) clearFrameNow();
-}
-
-void setClearColor(GameWindow*, float r, float g, float b, float) {
+void setClearColor(GameWindow*, float r, float g, float b) {
     auto channel = [](float v) { return (uint32_t)(std::max(0.0f, std::min(1.0f, v)) * 255.0f + 0.5f); };
     setFrameClearColor((channel(r) << 16) | (channel(g) << 8) | channel(b));
 }

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/desktop/xm_check.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "tools/lib/levels/level_source.h"
@@ -71,12 +72,12 @@ void loadAndDraw(const char* name, bool keyed) {
     Picture* p = newPicture();
     setColorKey(p, keyed, 0, 0, 255);
     std::string copy = name;
-    if (loadPicture(p, &copy[0], 1, 1)) {
+    if (loadPicture(p, &copy[0])) {
         float w = (float)getWidth(p), h = (float)getHeight(p);
         if (w <= 0 || h <= 0) std::abort();  // a loaded picture has pixels
-        blitAlphaRect(p, 0, 0, w, h, 0, 0, 0, 0);
-        blitAlphaRect(p, 3, 5, w - 1, h + 7, -10, 590, 0, 0);
-        blitRect(p, -4, -4, 40, 40, 780, -20, 0, 0);
+        blitAlphaRect(p, 0, 0, w, h, 0, 0);
+        blitAlphaRect(p, 3, 5, w - 1, h + 7, -10, 590);
+        blitRect(p, -4, -4, 40, 40, 780, -20);
     }
     deletePicture(p);
 }
@@ -228,12 +229,16 @@ int fuzzSample(const uint8_t* data, size_t size) {
     return 0;
 }
 
-// Load, then a short stretch (about a tenth of a second) from an order the
-// input picks, as the game plays its sections.
+// The XM check over the bytes alone (what stands between DUMB and a damaged
+// module); then load, and a short stretch (about a tenth of a second) from
+// an order the input picks, as the game plays its sections. What loads
+// must have passed the check.
 int fuzzModule(const uint8_t* data, size_t size) {
+    const bool playable = xmPlayable(data, size);
     std::string path = writeScratch("music.xm", data, size);
     Sound* s = newSound();
     if (loadModule(s, path.c_str())) {
+        if (!playable) std::abort();
         setModuleOrder(s, size ? data[size - 1] % 64 : 0);
         playModule(s, true);
         static int16_t out[4410 * 2];

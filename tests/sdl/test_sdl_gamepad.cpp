@@ -9,7 +9,7 @@
 #include <string>
 
 #include "play/play.h"
-#include "platform/platform_internal.h"
+#include "platform/sdl/sdl_internal.h"  // SDL itself, and the shared platform internals
 #include "shell/shell.h"
 
 namespace fs = std::filesystem;

@@ -1,7 +1,9 @@
-// compat_test.cpp -- the web build's stand-ins for SDL's BMP reader and for
-// DUMB (platform/web/compat/), compiled natively: pictures read right and
-// broken ones refused, the music loops played as first pass then the
-// repeating pass, ended, silenced and refused when damaged.
+// compat_test.cpp -- the web backend's sound, compiled natively: its music
+// (platform/web/module_loops.cpp) plays a loop as first pass then the
+// repeating pass, ends, is silenced and refuses damaged loops; its Vorbis
+// reader (platform/web/vorbis_stb.cpp) gives the file's samples whole.
+// (The web reads its pictures with the shared BMP reader, tested with the
+// game's own tests.)
 //
 //   compat_test LOOP.ogg     (a loop made by tools/music_loops)
 //
@@ -15,8 +17,7 @@
 #include <string>
 #include <vector>
 
-#include <SDL.h>  // the web build's (platform/web/compat/SDL.h)
-#include <dumb.h>
+#include "platform/sound_backends.h"
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
 
@@ -32,105 +33,6 @@ static int failures = 0;
     } while (0)
 
 typedef std::vector<uint8_t> Bytes;
-
-static void put16(Bytes& b, size_t at, uint32_t v) { b[at] = (uint8_t)v; b[at + 1] = (uint8_t)(v >> 8); }
-static void put32(Bytes& b, size_t at, uint32_t v) { put16(b, at, v & 0xFFFF); put16(b, at + 2, v >> 16); }
-
-// A w x h BMP whose pixel (x, y) is colour(x, y) (0xRRGGBB); rows bottom-up
-// unless topDown; 24 bit, or 32 bit with bit fields (masks for B G R A
-// bytes reversed, to show the masks are read).
-static Bytes makeBmp(int w, int h, int bpp, bool topDown, uint32_t (*colour)(int, int)) {
-    const size_t header = 14 + 40 + (bpp == 32 ? 12 : 0);
-    const size_t row = ((size_t)w * (bpp / 8) + 3) / 4 * 4;
-    Bytes b(header + row * h, 0);
-    b[0] = 'B';
-    b[1] = 'M';
-    put32(b, 2, (uint32_t)b.size());
-    put32(b, 10, (uint32_t)header);
-    put32(b, 14, 40);
-    put32(b, 18, (uint32_t)w);
-    put32(b, 22, (uint32_t)(topDown ? -h : h));
-    put16(b, 26, 1);
-    put16(b, 28, (uint32_t)bpp);
-    put32(b, 30, bpp == 32 ? 3 : 0);
-    if (bpp == 32) {  // red in the low byte, green next, blue in the third
-        put32(b, 54, 0x000000FFu);
-        put32(b, 58, 0x0000FF00u);
-        put32(b, 62, 0x00FF0000u);
-    }
-    for (int y = 0; y < h; y++)
-        for (int x = 0; x < w; x++) {
-            uint32_t c = colour(x, y);
-            uint8_t r = c >> 16, g = c >> 8, bl = c;
-            size_t at = header + row * (size_t)(topDown ? y : h - 1 - y) + (size_t)x * (bpp / 8);
-            if (bpp == 24) {
-                b[at] = bl; b[at + 1] = g; b[at + 2] = r;
-            } else {
-                b[at] = r; b[at + 1] = g; b[at + 2] = bl; b[at + 3] = 0x55;
-            }
-        }
-    return b;
-}
-
-static uint32_t pattern(int x, int y) { return (uint32_t)(x * 40) << 16 | (uint32_t)(y * 50) << 8 | (uint32_t)(x ^ y); }
-
-static SDL_Surface* load(const Bytes& b) {
-    return SDL_LoadBMP_RW(SDL_RWFromConstMem(b.data(), (int)b.size()), 1);
-}
-
-static void testPictures() {
-    struct Case {
-        int bpp;
-        bool topDown;
-    } cases[] = {{24, false}, {24, true}, {32, false}, {32, true}};
-    for (const Case& c : cases) {
-        Bytes b = makeBmp(5, 3, c.bpp, c.topDown, pattern);
-        SDL_Surface* s = load(b);
-        CHECK(s && s->w == 5 && s->h == 3 && s->pitch == 20, "%d-bit %s not read", c.bpp, c.topDown ? "top-down" : "");
-        if (!s) continue;
-        for (int y = 0; y < 3; y++)
-            for (int x = 0; x < 5; x++) {
-                uint32_t got = ((uint32_t*)s->pixels)[y * 5 + x];
-                CHECK(got == (0xFF000000u | pattern(x, y)), "%d-bit pixel (%d, %d) is %08x", c.bpp, x, y, got);
-            }
-        SDL_Surface* copy = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-        CHECK(copy && memcmp(copy->pixels, s->pixels, 60) == 0, "the converted copy differs");
-        SDL_FreeSurface(copy);
-        SDL_FreeSurface(s);
-    }
-    // Broken files: refused, never read past their end.
-    const Bytes good = makeBmp(4, 4, 24, false, pattern);
-    struct Damage {
-        const char* what;
-        size_t at;
-        int bytes;  // 2 or 4; 0: cut the file to `at` bytes
-        uint32_t value;
-    } damages[] = {
-        {"not BM", 0, 2, 0x4141},
-        {"cut in the header", 30, 0, 0},
-        {"cut in the pixels", 100, 0, 0},
-        {"pixels start past the end", 10, 4, 0x7FFFFFF0},
-        {"zero width", 18, 4, 0},
-        {"negative width", 18, 4, 0xFFFFFFFC},
-        {"zero height", 22, 4, 0},
-        {"height INT32_MIN", 22, 4, 0x80000000},
-        {"huge size", 18, 4, 0x00100000},
-        {"8 bits a pixel", 28, 2, 8},
-        {"RLE", 30, 4, 1},
-        {"two planes", 26, 2, 2},
-        {"header size past the end", 14, 4, 0x10000},
-    };
-    for (const Damage& d : damages) {
-        Bytes b = good;
-        if (d.bytes == 0) b.resize(d.at);
-        if (d.bytes == 2) put16(b, d.at, d.value);
-        if (d.bytes == 4) put32(b, d.at, d.value);
-        SDL_Surface* s = load(b);
-        CHECK(!s, "a BMP with %s was read", d.what);
-        SDL_FreeSurface(s);
-    }
-    CHECK(!SDL_RWFromConstMem(nullptr, 4) && !SDL_LoadBMP_RW(nullptr, 1), "null input accepted");
-}
 
 // ---- Music ------------------------------------------------------------------------
 static bool readFile(const std::string& path, Bytes* out) {
@@ -150,12 +52,12 @@ static bool writeFile(const std::string& path, const Bytes& bytes) {
     return fclose(f) == 0 && ok;
 }
 
-static std::vector<int16_t> renderFrames(DUH_SIGRENDERER* r, long frames, float volume, long* got) {
+static std::vector<int16_t> renderFrames(ModulePlayer* r, long frames, float volume, long* got) {
     std::vector<int16_t> out((size_t)frames * 2, 0);
     *got = 0;
     while (*got < frames) {
         long chunk = std::min(1024L, frames - *got);  // the mixer's own chunk
-        long n = duh_render(r, 16, 0, volume, 65536.0f / 44100, chunk, out.data() + *got * 2);
+        long n = moduleRender(r, volume, out.data() + *got * 2, chunk);
         *got += n;
         if (n < chunk) break;
     }
@@ -191,14 +93,14 @@ static void testMusic(const std::string& loopFile) {
 
     // The module path the game asks for: <stem>.xm beside <stem>-order0.ogg.
     std::string stem = loopFile.substr(0, loopFile.size() - strlen("-order0.ogg"));
-    DUH* duh = dumb_load_xm_quick((stem + ".xm").c_str());
+    Module* duh = moduleLoad(stem + ".xm");
     CHECK(duh, "the loops of %s.xm are not found", stem.c_str());
     if (!duh) return;
-    CHECK(!dumb_it_start_at_order(duh, 2, 5), "a section with no loop started");
+    CHECK(!moduleStart(duh, 5, true), "a section with no loop started");
 
     // Looped: the first pass, then the repeating pass twice and a half
     // (across the seek back), sample for sample as the plain decode.
-    DUH_SIGRENDERER* r = dumb_it_start_at_order(duh, 2, 0);
+    ModulePlayer* r = moduleStart(duh, 0, true);
     CHECK(r, "the first section does not start");
     long got = 0;
     const long want = frames + repeat + repeat / 2;
@@ -209,17 +111,16 @@ static void testMusic(const std::string& loopFile) {
           "the second repeat differs from the repeating pass");
     CHECK(largestDifference(played.data() + (size_t)(frames + repeat) * 2, decoded + loopStart * 2, repeat / 2) <= 1,
           "the third repeat differs from the repeating pass");
-    duh_end_sigrenderer(r);
+    moduleStop(r);
 
     // Unlooped: ends where the first pass does.
-    r = dumb_it_start_at_order(duh, 2, 0);
-    dumb_it_set_loop_callback(duh_get_it_sigrenderer(r), dumb_it_callback_terminate, nullptr);
+    r = moduleStart(duh, 0, false);
     played = renderFrames(r, frames, 1.0f, &got);
     CHECK(got == loopStart, "unlooped music played %ld frames, not %ld", got, loopStart);
-    duh_end_sigrenderer(r);
+    moduleStop(r);
 
     // Volume: scaled, and at 0 silent but keeping its place.
-    r = dumb_it_start_at_order(duh, 2, 0);
+    r = moduleStart(duh, 0, true);
     std::vector<int16_t> quiet = renderFrames(r, 44100, 0.0f, &got);
     bool silent = true;
     for (int16_t s : quiet) silent = silent && s == 0;
@@ -228,8 +129,22 @@ static void testMusic(const std::string& loopFile) {
     int most = 0;
     for (long i = 0; i < 44100 * 2; i++) most = std::max(most, std::abs(half[i] - decoded[44100 * 2 + i] / 2));
     CHECK(most <= 1, "music at half volume is not the file's second second halved (off by %d)", most);
-    duh_end_sigrenderer(r);
-    unload_duh(duh);
+    moduleStop(r);
+    moduleFree(duh);
+
+    // The Vorbis reader: the file's samples whole, at its own rate.
+    std::vector<int16_t> whole;
+    int wholeChannels = 0;
+    long wholeRate = 0;
+    CHECK(vorbisFileOpens(loopFile) && vorbisFileDecode(loopFile, 44100L * 600, &whole, &wholeChannels, &wholeRate),
+          "the Vorbis reader does not read %s", loopFile.c_str());
+    CHECK(wholeChannels == 2 && wholeRate == 44100 && whole.size() == (size_t)frames * 2 &&
+              largestDifference(whole.data(), decoded, frames) == 0,
+          "the Vorbis reader's samples differ from the plain decode");
+    std::vector<int16_t> capped;
+    CHECK(vorbisFileDecode(loopFile, 1000, &capped, &wholeChannels, &wholeRate) && capped.size() < whole.size() &&
+              capped.size() / 2 > 1000,
+          "the Vorbis reader does not stop past its frame limit");
     free(decoded);
 
     // Damaged loops: refused with a line on stderr, never a crash.
@@ -252,14 +167,18 @@ static void testMusic(const std::string& loopFile) {
             if (at != b.end()) at[10] = (uint8_t)d.replace[0];
         }
         CHECK(writeFile(damagedStem + "-order0.ogg", b), "cannot write the damaged loop");
-        DUH* broken = dumb_load_xm_quick((damagedStem + ".xm").c_str());
-        DUH_SIGRENDERER* br = broken ? dumb_it_start_at_order(broken, 2, 0) : nullptr;
+        Module* broken = moduleLoad(damagedStem + ".xm");
+        ModulePlayer* br = broken ? moduleStart(broken, 0, true) : nullptr;
         CHECK(!br, "a loop file %s was played", d.what);
-        duh_end_sigrenderer(br);
-        unload_duh(broken);
+        moduleStop(br);
+        moduleFree(broken);
+        CHECK(!vorbisFileDecode(damagedStem + "-order0.ogg", 1000, &capped, &wholeChannels, &wholeRate) ||
+                  d.replace,
+              "the Vorbis reader read a loop file %s", d.what);
     }
     remove((damagedStem + "-order0.ogg").c_str());
-    CHECK(!dumb_load_xm_quick((damagedStem + ".xm").c_str()), "a module without loops was loaded");
+    CHECK(!moduleLoad(damagedStem + ".xm"), "a module without loops was loaded");
+    CHECK(!vorbisFileOpens(damagedStem + "-order0.ogg"), "a missing file opened");
 }
 
 int main(int argc, char** argv) {
@@ -267,7 +186,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: compat_test LOOP-order0.ogg\n");
         return 2;
     }
-    testPictures();
     testMusic(argv[1]);
     if (failures) return 1;
     std::printf("compat test passed\n");
