@@ -63,11 +63,22 @@ ReplayResult runReplay(const std::string& gameFolder, const Replay& r, const Rep
     int goldAtStart = session.goldLeft;
     for (size_t i = 0; i < r.masks.size(); i++) {
         bool bombBefore = session.bombInPlay;
+        bool holeBefore = session.holeActive;
         int level = session.currentLevel;
         headlessSetDrawing(!quietFrame(options.drawing));
         if (!stepFrame(r.masks[i])) break;
         res.framesRun++;
         if (!bombBefore && session.bombInPlay) res.bombs++;
+        if (!holeBefore && session.holeActive) res.digs++;
+        if (session.holeActive) {
+            int hc = session.holeCell % kGridColumns, hr = session.holeCell / kGridColumns;
+            for (const Actor* a = session.actors; a; a = a->next)
+                if ((a->kind == FastMonster || a->kind == SlowMonster) && ((int)a->x + 16) / kCellSize == hc &&
+                    ((int)a->y + 16) / kCellSize == hr) {
+                    res.trapped++;
+                    break;
+                }
+        }
         int bad = 0;
         for (int m : session.marks) bad += m < 0;
         if (bad > res.badMarksMax) res.badMarksMax = bad;

@@ -20,6 +20,8 @@ struct ReplayResult {
     int framesRun = 0;
     int goldTaken = 0;        // gold bags taken
     int bombs = 0;            // bombs dropped
+    int digs = 0;             // holes dug
+    int trapped = 0;          // frames with a monster down in an open hole
     int monsters = 0;         // monsters in the level at its start
     int badMarksMax = 0;      // most bad marks shown at once
     int finalState = 0;

@@ -193,6 +193,8 @@ int expand(Search& s, int id) {
     for (int m = 0; m < kMacroCount; m++) {
         if (played) restoreSnapshot(here);
         played = false;
+        MacroKind kind = kMacros[m].kind;
+        if (!s.options.bombs && (kind == MacroBombStay || kind == MacroBombWalk)) continue;
         if (!macroApplies(kMacros[m])) continue;
         played = true;
         masks.clear();
@@ -200,6 +202,7 @@ int expand(Search& s, int id) {
         MacroOutcome result = runMacro(kMacros[m], masks, harm);
         s.simulated += (long)masks.size();
         if (result == MacroLost || result == MacroUseless) continue;
+        if (!s.options.harm && harm > 0) continue;
         int frames = s.nodes[id].frames + (int)masks.size();
         if (frames > s.options.maxFrames) continue;
         if (result != MacroWon && !s.seen.insert(stateKey()).second) continue;
@@ -252,7 +255,10 @@ bool solveLevel(const std::string& gameFolder, int level, const SolveOptions& op
         }
         out.simulatedFrames = s.simulated;
         headlessSetDrawing(true);
-        if (won < 0) return false;
+        if (won < 0) {
+            out.exhausted = s.open.empty();
+            return false;
+        }
         out.replay.masks.assign((size_t)out.introFrames, 0);
         collectPath(s, won, out.replay.masks);
     }
