@@ -129,14 +129,14 @@ int digCell(const Model& m, int c, int r) {
     return index;
 }
 
-// The cells where a bag or the door starting in `index` may be: where it
-// comes to rest, and with bombs every cell under that (holes let it drop).
-void thingCells(const Model& m, int index, std::vector<int>& out) {
+// Where a bag or the door starting in `index` comes to rest. A hole dug
+// under it later can only be dug by a bomb dropped in its column above it,
+// and the hero can follow that bomb down to it: so where it rests is the
+// place to reach.
+int restingCell(const Model& m, int index) {
     int c = index % kGridColumns, r = index / kGridColumns;
     while (r < kGridRows - 1 && !m.support(c, r) && !m.rope(c, r)) r++;
-    out.push_back(r * kGridColumns + c);
-    if (m.rules.bombs)
-        for (int y = r + 1; y < kGridRows; y++) out.push_back(y * kGridColumns + c);
+    return r * kGridColumns + c;
 }
 
 bool nextTo(const std::vector<bool>& reached, int index) {
@@ -231,11 +231,7 @@ bool mayBeWon(const LevelSource& level, const LevelRules& rules, std::string* wh
     }
     m.hole = -1;
     for (size_t t = 0; t < things.size(); t++) {
-        std::vector<int> cells;
-        thingCells(m, things[t], cells);
-        bool near = false;
-        for (int cell : cells) near = near || nextTo(reached, cell);
-        if (!near) {
+        if (!nextTo(reached, restingCell(m, things[t]))) {
             if (why) {
                 int i = things[t];
                 *why = std::string(t + 1 == things.size() ? "the door" : "the gold bag") + " at column " +

@@ -9,7 +9,7 @@
 // dropped from anywhere (in the air too) whose hole stays open for the
 // longest time the game allows, a trapped monster as a bridge over the hole,
 // and a gold bag or the door counted as taken when he passes any of the nine
-// cells around it (the falling column below it too, once holes can move it).
+// cells around where it rests.
 // So when this model finds no way to every bag and the door, the game has
 // none either: that is a proof. When it finds one, nothing is proven (the
 // solver may still exhaust its search).
