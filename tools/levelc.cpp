@@ -52,7 +52,8 @@ int main(int argc, char** argv) {
             struct Denial {
                 const char* what;
                 LevelRules rules;
-            } denials[] = {{"no bombs", {false, true, true, true}},
+            } denials[] = {{"everything allowed", {true, true, true, true}},
+                           {"no bombs", {false, true, true, true}},
                            {"no bombs, no bad marks", {false, false, true, true}},
                            {"no ropes", {true, true, false, true}},
                            {"no trampolines", {true, true, true, false}}};

@@ -95,6 +95,8 @@ void movesOf(const Model& m, int state, std::vector<Step>& out) {
         bool down = m.ladder(c, r + 1) || m.ladder(c, r) || m.rope(c, r);
         if (down && r + 1 < kGridRows) enter(m, c, r + 1, !m.ladder(c, r + 1), false, kAirCost, out);
         if (m.rules.trampolines && m.trampoline(c, r)) rise(m, c, r, out);
+        // The floor under him blown away: he drops into the hole.
+        if (m.hole == (r + 1) * kGridColumns + c) enter(m, c, r + 1, true, false, kAirCost, out);
     } else if (mode == kFall || mode == kFallSteered) {
         if (m.rules.trampolines && m.trampoline(c, r)) rise(m, c, r, out);
         if (mode == kFall)
