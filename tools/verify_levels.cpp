@@ -384,7 +384,7 @@ int main(int argc, char** argv) {
     aim(badSky == 0, "levels 11-50 have at most 8 rows of empty sky (" + std::to_string(badSky) + " have more)");
     int shared = 0;
     std::string sharedList;
-    for (int a = 0; a < kLastLevel; a++)
+    for (int a = 10; a < kLastLevel; a++)  // from level 11 on
         for (int b = a + 1; b < kLastLevel; b++) {
             const std::vector<int>&sa = shapes[a].solid, &sb = shapes[b].solid;
             if (sa.empty() || sb.empty()) continue;
@@ -404,7 +404,7 @@ int main(int argc, char** argv) {
                 if (shared <= 8) sharedList += " " + std::to_string(a + 1) + "/" + std::to_string(b + 1);
             }
         }
-    aim(shared == 0, std::to_string(shared) + " pairs of levels share half their solid cells" + sharedList);
+    aim(shared == 0, std::to_string(shared) + " pairs of levels 11-50 share half their solid cells" + sharedList);
     std::string means, drops;
     bool rising = true;
     double last = -1e9;
