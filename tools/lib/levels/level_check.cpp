@@ -9,8 +9,9 @@
 //   climb one cell up a ladder (no solid cell above the head);
 //   go down a ladder, or let go of a rope, then fall;
 //   bounce on a trampoline up to 3 cells, drift up to 3 cells sideways, fall;
-//   drop a bomb: it falls to the first solid cell and digs the cell under it;
-//     for the 3 s the hole stays open the hero makes up to 8 more moves.
+//   drop a bomb: it falls to the first solid cell and digs the cell under it
+//     (a hero standing on it falls in); for the 3 s the hole stays open the
+//     hero makes up to 8 more moves.
 // A fall into spikes is never taken. Gold bags and the door fall to rest
 // first, as they do in the game. The search then walks (resting place, bags
 // taken) pairs: the level must be winnable from the start, and from every
@@ -195,6 +196,8 @@ void digMoves(const Model& m, int index, std::vector<Move>& out) {
         if (depth[at] == kHoleMoves) continue;
         step.clear();
         movesFrom(m, dug, at, step);
+        // Standing on the bomb: when the floor under him goes, he falls in.
+        if (at == index && b == r) addFall(m, dug, c, r + 1, Move{0, 0, false, {}}, step, true);
         for (const Move& next : step) {
             if (depth[next.to] >= 0) continue;
             depth[next.to] = depth[at] + 1;
