@@ -155,3 +155,29 @@ TEST(Solver, GivesUpOnALevelThatCannotBeWon) {
     EXPECT_FALSE(solveLevel(folder, 2, options, result));
     EXPECT_FALSE(result.solved);
 }
+
+TEST(Solver, DeniedSearchRunsOutOfStatesWhereTheLessonIsNeeded) {
+    // A bag under a floor: won with bombs, and with bombs denied the search
+    // tries every state it can reach and stops: a proof.
+    std::vector<std::string> dig = levelRows({{13, ".@"}, {14, "#########################"}, {16, ".....$....D"}});
+    // A slow monster in a low tunnel between the hero and the bag.
+    std::vector<std::string> tunnel =
+        levelRows({{14, "XXXXXXXXXXXXXXXXXXXXXXXXX"}, {15, ".@.........m......$..D..."}, {16, "#########################"}});
+    std::string folder = makeGameFolder({{3, dig}, {4, tunnel}});
+    SolveOptions denied;
+    denied.maxExpansions = 3000;
+    denied.bombs = false;
+    SolveResult result;
+    EXPECT_FALSE(solveLevel(folder, 3, denied, result));
+    EXPECT_TRUE(result.exhausted);
+    // The tunnel is won with a bump, but not without bombs and bad marks.
+    EXPECT_TRUE(solveLevel(folder, 4, denied, result));
+    EXPECT_GT(result.badMarksMax, 0);
+    denied.harm = false;
+    EXPECT_FALSE(solveLevel(folder, 4, denied, result));
+    EXPECT_TRUE(result.exhausted);
+    SolveOptions clean;
+    clean.harm = false;
+    EXPECT_TRUE(solveLevel(folder, 4, clean, result));
+    EXPECT_EQ(result.badMarksMax, 0);
+}
