@@ -181,3 +181,25 @@ TEST(Solver, DeniedSearchRunsOutOfStatesWhereTheLessonIsNeeded) {
     EXPECT_TRUE(solveLevel(folder, 4, clean, result));
     EXPECT_EQ(result.badMarksMax, 0);
 }
+
+// The monster lesson: a hero who stands still in level 5 has at least 10 s
+// before the monster reaches him (time to hear the hint and look around).
+TEST(RealLevels, TheMonsterLessonGivesAStillHeroTenSeconds) {
+    ASSERT_EQ(bootGame(builtGameFolder()), 0);
+    headlessSetDrawing(false);
+    ASSERT_TRUE(playFromTitle(5));
+    ASSERT_TRUE(runUntilState(Playing, 600));
+    int frames = 0;
+    auto badMarks = [] {
+        int n = 0;
+        for (int16_t m : session.marks) n += m < 0;
+        return n;
+    };
+    while (frames < 1200 && badMarks() == 0 && session.screenState == Playing) {
+        stepFrame(0);
+        frames++;
+    }
+    headlessSetDrawing(true);
+    EXPECT_GE(frames, 600) << "the monster reached the hero after " << frames << " frames";
+    EXPECT_LT(frames, 1200) << "the monster never came";
+}
