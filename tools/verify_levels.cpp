@@ -134,6 +134,7 @@ Proof proveNeed(const std::string& game, int level, const LevelSource& source, c
     LevelRules rules;
     SolveOptions denied;
     denied.maxExpansions = kProofBudget;
+    denied.reuseStartUp = true;
     bool searchable = true;
     if (need == "bomb") {
         rules.bombs = denied.bombs = false;

@@ -33,7 +33,7 @@ static int countKind(int kind) {
 static std::string startedFolder;
 static SessionSnapshot afterStartUp;
 
-static bool startGame(const std::string& gameFolder, bool reuse) {
+bool startGameFrom(const std::string& gameFolder, bool reuse) {
     if (reuse && gameFolder == startedFolder && session.window) {
         restoreSnapshot(afterStartUp);
         return true;
@@ -56,7 +56,7 @@ static bool quietFrame(bool drawing) {
 
 ReplayResult runReplay(const std::string& gameFolder, const Replay& r, const ReplayOptions& options) {
     ReplayResult res;
-    if (!startGame(gameFolder, options.reuseStartUp)) return res;
+    if (!startGameFrom(gameFolder, options.reuseStartUp)) return res;
     if (!playFromTitle(r.level)) return res;
     res.started = true;
     res.monsters = countKind(FastMonster) + countKind(SlowMonster);

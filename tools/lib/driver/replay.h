@@ -39,3 +39,7 @@ struct ReplayOptions {
 // sound and picture and is most of a short replay's cost), Play at the
 // replay's level, then every mask in turn.
 ReplayResult runReplay(const std::string& gameFolder, const Replay& r, const ReplayOptions& options = {});
+
+// The start-up runReplay makes: a fresh one, or with `reuse` the state kept
+// after this folder's first start-up (the solver's proofs use it too).
+bool startGameFrom(const std::string& gameFolder, bool reuse);

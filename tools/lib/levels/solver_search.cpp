@@ -14,6 +14,7 @@
 #include "shell/shell.h"
 #include "tools/lib/driver/game_driver.h"
 #include "platform/headless/headless.h"
+#include "tools/lib/driver/replay.h"
 #include "tools/lib/driver/session_snapshot.h"
 #include "tools/lib/levels/solver_macros.h"
 #include "tools/lib/levels/solver_map.h"
@@ -222,7 +223,8 @@ int expand(Search& s, int id) {
 bool solveLevel(const std::string& gameFolder, int level, const SolveOptions& options, SolveResult& out) {
     out = SolveResult{};
     out.replay.level = level;
-    if (bootGame(gameFolder) != 0 || !playFromTitle(level)) return false;
+    bool started = options.reuseStartUp ? startGameFrom(gameFolder, true) : bootGame(gameFolder) == 0;
+    if (!started || !playFromTitle(level)) return false;
     while (session.screenState == LevelIntro && out.introFrames < kIntroFramesMax) {
         stepFrame(0);
         out.introFrames++;

@@ -24,6 +24,7 @@ struct SolveOptions {
     bool verbose = false;       // progress on stderr
     bool bombs = true;          // false: never drop a bomb (does the level need one?)
     bool harm = true;           // false: never take a bad mark (must a monster be trapped?)
+    bool reuseStartUp = false;  // start from the state kept after the folder's first start-up
 };
 
 struct SolveResult {
