@@ -253,6 +253,13 @@ TEST(LevelCompiler, RouteSearchFindsPitsSpikesAndTraps) {
     trap[16][11] = '.';
     trap[16][10] = 'H';
     EXPECT_TRUE(checkErrors(trap).empty());
+    // Steering while falling off a ledge lands the hero on a pen wall, and
+    // from there in a pen he cannot leave; a straight fall never gets there.
+    std::vector<std::string> steer = meadowRows();
+    steer[10].replace(0, 7, ".@.....");
+    steer[11].replace(0, 7, "#######");
+    steer[15] = "..$.D...X.X..............";
+    EXPECT_TRUE(anyContains(checkErrors(steer), "trap: the hero can get to column 9, row 15"));
 }
 
 TEST(LevelCompiler, RouteSearchDigsThroughThinFloorsButNotSteelOrThickOnes) {
