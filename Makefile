@@ -99,11 +99,12 @@ clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD)
 
 # Find a way through every level again with the real game rules and record it
-# as levels/solutions/levelNN.replay (see levels/SOLUTIONS.md); a minute or so.
+# as levels/solutions/levelNN.replay (see levels/SOLUTIONS.md); a few minutes.
+# The demos take no bad mark (--no-harm), so a trap level's demo traps.
 .PHONY: solve-levels
 solve-levels: build
 	@mkdir -p levels/solutions
-	@seq 1 50 | xargs -P $(JOBS) -I{} sh -c 'n=$$(printf %02d {}); ./$(BUILD)/tools/solve_level $(BUILD)/game {} levels/solutions/level$$n.replay'
+	@seq 1 50 | xargs -P $(JOBS) -I{} sh -c 'n=$$(printf %02d {}); ./$(BUILD)/tools/solve_level $(BUILD)/game {} levels/solutions/level$$n.replay --no-harm'
 
 # ---- fuzzing, soak --------------------------------------------------------------------
 # `make fuzz` builds the libFuzzer targets with clang (ASan + UBSan) into

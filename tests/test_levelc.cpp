@@ -15,6 +15,7 @@
 #include "ground/tile_classes.h"
 #include "tools/lib/levels/level_check.h"
 #include "tools/lib/levels/level_legend.h"
+#include "tools/lib/levels/level_needs.h"
 #include "tools/lib/levels/level_source.h"
 
 namespace {
@@ -127,12 +128,73 @@ TEST(LevelCompiler, RefusesMalformedSourcesWithFileAndLine) {
         {"17 rows", join(tooFew), "t.txt:17: only 17 grid rows"},
         {"19 rows", join(tooMany), "t.txt:19: more than 18 grid rows"},
         {"comment needs a space", "#route\n" + join(rows), "t.txt:1: grid row has 6 characters"},
+        {"unknown need", "needs: bomb ladder\n" + join(rows), "t.txt:1: unknown need 'ladder'"},
     };
     for (const Case& c : cases) {
         LevelSource level;
         std::string error;
         EXPECT_FALSE(parseLevelText(c.text, "t.txt", level, error)) << c.what;
         EXPECT_EQ(error.rfind(c.message, 0), 0u) << c.what << ": " << error;
+    }
+}
+
+TEST(LevelCompiler, ReadsWhatALevelNeeds) {
+    LevelSource level;
+    std::string error;
+    ASSERT_TRUE(parseLevelText(join(meadowRows(), "name: N\nneeds: bomb trap\n"), "t.txt", level, error)) << error;
+    EXPECT_EQ(level.needs, (std::vector<std::string>{"bomb", "trap"}));
+    ASSERT_TRUE(parseLevelText(join(meadowRows(), "needs: none\n"), "t.txt", level, error)) << error;
+    EXPECT_TRUE(level.needs.empty());
+}
+
+// The generous model is a proof only if it never misses a real way: each
+// case is a tiny level and what it says with each lesson denied.
+TEST(LevelNeeds, GenerousModelProvesOnlyWhatCannotBeDone) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, std::string>> rows;
+        bool all, noBombs, noRopes, noTrampolines;
+    };
+    const Case cases[] = {
+        {"a meadow needs nothing", {{15, ".@...$...............D..."}}, true, true, true, true},
+        {"a steel box with a brick floor",
+         {{11, "XXX"}, {12, "X@X"}, {13, "X=X"}, {15, ".....$...............D..."}},
+         true, false, true, true},
+        // A pen one cell high: walking off the ledge and steering while
+        // falling clears its wall, so no bomb is needed (the old leak).
+        {"a pen the hero steers into",
+         {{11, ".@....."}, {12, "#######"}, {15, "........X$X......D......."}},
+         true, true, true, true},
+        {"a bag across a gap only a rope spans",
+         {{9, ".@..---------....$......."}, {10, "&&&&.........&&&&&&&&&&&&"}, {15, ".....................D..."}},
+         true, true, false, true},
+        {"a bag on a ledge only a trampoline reaches",
+         {{11, ".........$"}, {12, "........XXX"}, {15, ".@....T..............D..."}},
+         true, true, true, false},
+        // Spikes throw a hero who falls in as high as a trampoline does.
+        {"spikes throw him up to the ledge",
+         {{12, ".........$"}, {13, "........XXX"}, {15, ".@...................D..."},
+          {16, "&&&&&&^&&&&&&&&&&&&&&&&&&"}},
+         true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> rows = meadowRows();
+        rows[15] = std::string(25, '.');
+        for (const auto& [row, text] : c.rows) rows[row].replace(0, text.size(), text);
+        LevelSource level;
+        std::string error;
+        ASSERT_TRUE(parseLevelText(join(rows), "t.txt", level, error)) << error;
+        LevelRules rules;
+        EXPECT_EQ(mayBeWon(level, rules), c.all);
+        rules.bombs = false;
+        EXPECT_EQ(mayBeWon(level, rules), c.noBombs);
+        rules = LevelRules{};
+        rules.ropes = false;
+        EXPECT_EQ(mayBeWon(level, rules), c.noRopes);
+        rules = LevelRules{};
+        rules.trampolines = false;
+        EXPECT_EQ(mayBeWon(level, rules), c.noTrampolines);
     }
 }
 
@@ -191,6 +253,13 @@ TEST(LevelCompiler, RouteSearchFindsPitsSpikesAndTraps) {
     trap[16][11] = '.';
     trap[16][10] = 'H';
     EXPECT_TRUE(checkErrors(trap).empty());
+    // Steering while falling off a ledge lands the hero on a pen wall, and
+    // from there in a pen he cannot leave; a straight fall never gets there.
+    std::vector<std::string> steer = meadowRows();
+    steer[10].replace(0, 7, ".@.....");
+    steer[11].replace(0, 7, "#######");
+    steer[15] = "..$.D...X.X..............";
+    EXPECT_TRUE(anyContains(checkErrors(steer), "trap: the hero can get to column 9, row 15"));
 }
 
 TEST(LevelCompiler, RouteSearchDigsThroughThinFloorsButNotSteelOrThickOnes) {

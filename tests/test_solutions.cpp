@@ -155,3 +155,51 @@ TEST(Solver, GivesUpOnALevelThatCannotBeWon) {
     EXPECT_FALSE(solveLevel(folder, 2, options, result));
     EXPECT_FALSE(result.solved);
 }
+
+TEST(Solver, DeniedSearchRunsOutOfStatesWhereTheLessonIsNeeded) {
+    // A bag under a floor: won with bombs, and with bombs denied the search
+    // tries every state it can reach and stops: a proof.
+    std::vector<std::string> dig = levelRows({{13, ".@"}, {14, "#########################"}, {16, ".....$....D"}});
+    // A slow monster in a low tunnel between the hero and the bag.
+    std::vector<std::string> tunnel =
+        levelRows({{14, "XXXXXXXXXXXXXXXXXXXXXXXXX"}, {15, ".@.........m......$..D..."}, {16, "#########################"}});
+    std::string folder = makeGameFolder({{3, dig}, {4, tunnel}});
+    SolveOptions denied;
+    denied.maxExpansions = 3000;
+    denied.bombs = false;
+    SolveResult result;
+    EXPECT_FALSE(solveLevel(folder, 3, denied, result));
+    EXPECT_TRUE(result.exhausted);
+    // The tunnel is won with a bump, but not without bombs and bad marks.
+    EXPECT_TRUE(solveLevel(folder, 4, denied, result));
+    EXPECT_GT(result.badMarksMax, 0);
+    denied.harm = false;
+    EXPECT_FALSE(solveLevel(folder, 4, denied, result));
+    EXPECT_TRUE(result.exhausted);
+    SolveOptions clean;
+    clean.harm = false;
+    EXPECT_TRUE(solveLevel(folder, 4, clean, result));
+    EXPECT_EQ(result.badMarksMax, 0);
+}
+
+// The monster lesson: a hero who stands still in level 5 has at least 10 s
+// before the monster reaches him (time to hear the hint and look around).
+TEST(RealLevels, TheMonsterLessonGivesAStillHeroTenSeconds) {
+    ASSERT_EQ(bootGame(builtGameFolder()), 0);
+    headlessSetDrawing(false);
+    ASSERT_TRUE(playFromTitle(5));
+    ASSERT_TRUE(runUntilState(Playing, 600));
+    int frames = 0;
+    auto badMarks = [] {
+        int n = 0;
+        for (int16_t m : session.marks) n += m < 0;
+        return n;
+    };
+    while (frames < 1200 && badMarks() == 0 && session.screenState == Playing) {
+        stepFrame(0);
+        frames++;
+    }
+    headlessSetDrawing(true);
+    EXPECT_GE(frames, 600) << "the monster reached the hero after " << frames << " frames";
+    EXPECT_LT(frames, 1200) << "the monster never came";
+}

@@ -5,7 +5,8 @@
 //       checking it (counts, monsters, a route, no traps). The build runs this.
 //   levelc --show levels/level07.txt ...
 //       checks and prints each level as text with the cells the hero can
-//       reach and the route found, and writes nothing.
+//       reach and the route found, then what the generous cell model says
+//       with each lesson denied (level_needs.h), and writes nothing.
 // Any error is printed as "file:line: message" and makes the exit code 1.
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "tools/lib/levels/level_check.h"
+#include "tools/lib/levels/level_needs.h"
 #include "tools/lib/levels/level_preview.h"
 #include "tools/lib/levels/level_source.h"
 
@@ -45,7 +47,22 @@ int main(int argc, char** argv) {
             continue;
         }
         LevelReport report = checkLevel(level);
-        if (show) std::fputs(levelPreviewText(level, report).c_str(), stdout);
+        if (show) {
+            std::fputs(levelPreviewText(level, report).c_str(), stdout);
+            struct Denial {
+                const char* what;
+                LevelRules rules;
+            } denials[] = {{"everything allowed", {true, true, true, true}},
+                           {"no bombs", {false, true, true, true}},
+                           {"no bombs, no bad marks", {false, false, true, true}},
+                           {"no ropes", {true, true, false, true}},
+                           {"no trampolines", {true, true, true, false}}};
+            for (const Denial& d : denials) {
+                std::string why;
+                bool may = mayBeWon(level, d.rules, &why);
+                std::printf("%-24s %s\n", d.what, may ? "a way may exist" : ("no way: " + why).c_str());
+            }
+        }
         for (const std::string& e : report.errors) std::fprintf(stderr, "%s\n", e.c_str());
         if (!report.errors.empty()) {
             ok = false;

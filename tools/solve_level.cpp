@@ -1,6 +1,8 @@
 // solve_level -- finds a way through one level with the game's own rules and
 // writes it as a replay (see tools/lib/levels/solver_search.h and levels/SOLUTIONS.md).
-//   solve_level GAME_FOLDER LEVEL OUT.replay [--verbose] [--budget N]
+//   solve_level GAME_FOLDER LEVEL OUT.replay [--verbose] [--budget N] [--no-bombs] [--no-harm]
+// --no-bombs never drops a bomb, --no-harm never takes a bad mark (a trap
+// level's demo is found with --no-harm, so it shows the trap).
 // Exit 0 when solved, 1 when no way was found, 2 on a usage error.
 #include <chrono>
 #include <cstdio>
@@ -12,7 +14,8 @@
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: solve_level GAME_FOLDER LEVEL OUT.replay [--verbose] [--budget N]\n");
+        std::fprintf(stderr, "usage: solve_level GAME_FOLDER LEVEL OUT.replay [--verbose] [--budget N] "
+                             "[--no-bombs] [--no-harm]\n");
         return 2;
     }
     std::string game = argv[1], outPath = argv[3];
@@ -20,6 +23,8 @@ int main(int argc, char** argv) {
     SolveOptions options;
     for (int i = 4; i < argc; i++) {
         if (!std::strcmp(argv[i], "--verbose")) options.verbose = true;
+        if (!std::strcmp(argv[i], "--no-bombs")) options.bombs = false;
+        if (!std::strcmp(argv[i], "--no-harm")) options.harm = false;
         if (!std::strcmp(argv[i], "--budget") && i + 1 < argc) options.maxExpansions = std::atoi(argv[++i]);
     }
     if (level < 1 || level > 50) {
@@ -31,8 +36,8 @@ int main(int argc, char** argv) {
     bool ok = solveLevel(game, level, options, r);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (!ok) {
-        std::printf("level %02d: NOT SOLVED after %d states, %ld frames played, %.1f s\n", level, r.expansions,
-                    r.simulatedFrames, seconds);
+        std::printf("level %02d: NOT SOLVED after %d states (%s), %ld frames played, %.1f s\n", level,
+                    r.expansions, r.exhausted ? "none left: no way" : "out of budget", r.simulatedFrames, seconds);
         return 1;
     }
     if (!saveReplay(outPath, r.replay)) {

@@ -33,7 +33,7 @@ static int countKind(int kind) {
 static std::string startedFolder;
 static SessionSnapshot afterStartUp;
 
-static bool startGame(const std::string& gameFolder, bool reuse) {
+bool startGameFrom(const std::string& gameFolder, bool reuse) {
     if (reuse && gameFolder == startedFolder && session.window) {
         restoreSnapshot(afterStartUp);
         return true;
@@ -56,18 +56,29 @@ static bool quietFrame(bool drawing) {
 
 ReplayResult runReplay(const std::string& gameFolder, const Replay& r, const ReplayOptions& options) {
     ReplayResult res;
-    if (!startGame(gameFolder, options.reuseStartUp)) return res;
+    if (!startGameFrom(gameFolder, options.reuseStartUp)) return res;
     if (!playFromTitle(r.level)) return res;
     res.started = true;
     res.monsters = countKind(FastMonster) + countKind(SlowMonster);
     int goldAtStart = session.goldLeft;
     for (size_t i = 0; i < r.masks.size(); i++) {
         bool bombBefore = session.bombInPlay;
+        bool holeBefore = session.holeActive;
         int level = session.currentLevel;
         headlessSetDrawing(!quietFrame(options.drawing));
         if (!stepFrame(r.masks[i])) break;
         res.framesRun++;
         if (!bombBefore && session.bombInPlay) res.bombs++;
+        if (!holeBefore && session.holeActive) res.digs++;
+        if (session.holeActive) {
+            int hc = session.holeCell % kGridColumns, hr = session.holeCell / kGridColumns;
+            for (const Actor* a = session.actors; a; a = a->next)
+                if ((a->kind == FastMonster || a->kind == SlowMonster) && ((int)a->x + 16) / kCellSize == hc &&
+                    ((int)a->y + 16) / kCellSize == hr) {
+                    res.trapped++;
+                    break;
+                }
+        }
         int bad = 0;
         for (int m : session.marks) bad += m < 0;
         if (bad > res.badMarksMax) res.badMarksMax = bad;

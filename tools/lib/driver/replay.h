@@ -20,6 +20,8 @@ struct ReplayResult {
     int framesRun = 0;
     int goldTaken = 0;        // gold bags taken
     int bombs = 0;            // bombs dropped
+    int digs = 0;             // holes dug
+    int trapped = 0;          // frames with a monster down in an open hole
     int monsters = 0;         // monsters in the level at its start
     int badMarksMax = 0;      // most bad marks shown at once
     int finalState = 0;
@@ -37,3 +39,7 @@ struct ReplayOptions {
 // sound and picture and is most of a short replay's cost), Play at the
 // replay's level, then every mask in turn.
 ReplayResult runReplay(const std::string& gameFolder, const Replay& r, const ReplayOptions& options = {});
+
+// The start-up runReplay makes: a fresh one, or with `reuse` the state kept
+// after this folder's first start-up (the solver's proofs use it too).
+bool startGameFrom(const std::string& gameFolder, bool reuse);

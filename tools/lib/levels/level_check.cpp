@@ -5,12 +5,14 @@
 // on a rope, on the bottom row), plus trampoline cells, where he bounces.
 // From each one it lists the moves a player can make and where the hero
 // comes to rest again, with the gold bags and the door it passes on the way:
-//   walk one cell left or right, then fall;
+//   walk one cell left or right, then fall, steering sideways on the way
+//     (a cell at first, two by the fourth cell fallen, three by the eighth);
 //   climb one cell up a ladder (no solid cell above the head);
 //   go down a ladder, or let go of a rope, then fall;
 //   bounce on a trampoline up to 3 cells, drift up to 3 cells sideways, fall;
-//   drop a bomb: it falls to the first solid cell and digs the cell under it;
-//     for the 3 s the hole stays open the hero makes up to 8 more moves.
+//   drop a bomb: it falls to the first solid cell and digs the cell under it
+//     (a hero standing on it falls in); for the 3 s the hole stays open the
+//     hero makes up to 8 more moves.
 // A fall into spikes is never taken. Gold bags and the door fall to rest
 // first, as they do in the game. The search then walks (resting place, bags
 // taken) pairs: the level must be winnable from the start, and from every
@@ -108,13 +110,57 @@ bool isPlace(const Model& m, const Grid& g, int index) {
     return rests(g, c, r) || bounces(m, g, c, r);
 }
 
+// Steering while falling: the hero moves sideways at walking speed, about
+// a cell in the first cell of a fall, two by the fourth and three by the
+// eighth.
+int steersAfter(int rowsFallen) { return 1 + (rowsFallen >= 4) + (rowsFallen >= 8); }
+
+void steerFall(const Model& m, const Grid& g, int c, int r, const Move& move, bool falling, int fallen,
+               int steered, std::vector<bool>& seen, std::vector<Move>& out) {
+    int index = r * kGridColumns + c;
+    int key = index * 4 + steered;
+    if (seen[key]) return;
+    seen[key] = true;
+    bool still = rests(g, c, r);
+    if (bounces(m, g, c, r) || (still && terrainAt(g, c, r) != SpikeCell)) {
+        Move landed = move;
+        landed.to = index;
+        out.push_back(landed);
+        return;
+    }
+    if (terrainAt(g, c, r) == SpikeCell && (falling || !still)) return;
+    if (r + 1 < kGridRows && !blocked(g, c, r + 1)) {
+        Move down = move;
+        pass(m, index + kGridColumns, down);
+        steerFall(m, g, c, r + 1, down, true, fallen + 1, steered, seen, out);
+    }
+    // A steered cell is a slant: a cell aside while falling a cell, so a
+    // walker still drops into a one-cell gap.
+    if (steered >= steersAfter(fallen) || r + 1 >= kGridRows) return;
+    for (int dir = -1; dir <= 1; dir += 2) {
+        if (blocked(g, c + dir, r) || blocked(g, c + dir, r + 1)) continue;
+        Move side = move;
+        pass(m, index + dir, side);
+        pass(m, index + dir + kGridColumns, side);
+        steerFall(m, g, c + dir, r + 1, side, true, fallen + 1, steered + 1, seen, out);
+    }
+}
+
 void addFall(const Model& m, const Grid& g, int c, int r, Move move, std::vector<Move>& out,
              bool falling = false) {
     pass(m, r * kGridColumns + c, move);
-    int to = fallFrom(m, g, c, r, move, falling);
-    if (to < 0) return;
-    move.to = to;
-    out.push_back(move);
+    Move straight = move;
+    int to = fallFrom(m, g, c, r, straight, falling);
+    if (to >= 0) {
+        straight.to = to;
+        out.push_back(straight);
+    }
+    if (rests(g, c, r) || bounces(m, g, c, r)) return;
+    std::vector<bool> seen((size_t)kGridCells * 4, false);
+    std::vector<Move> steered;
+    steerFall(m, g, c, r, move, falling, 0, 0, seen, steered);
+    for (Move& s : steered)
+        if (s.to != to) out.push_back(s);
 }
 
 void bounceMoves(const Model& m, const Grid& g, int c, int r, std::vector<Move>& out) {
@@ -195,6 +241,8 @@ void digMoves(const Model& m, int index, std::vector<Move>& out) {
         if (depth[at] == kHoleMoves) continue;
         step.clear();
         movesFrom(m, dug, at, step);
+        // Standing on the bomb: when the floor under him goes, he falls in.
+        if (at == index && b == r) addFall(m, dug, c, r + 1, Move{0, 0, false, {}}, step, true);
         for (const Move& next : step) {
             if (depth[next.to] >= 0) continue;
             depth[next.to] = depth[at] + 1;

@@ -2,7 +2,9 @@
 //
 // A source is 18 rows of exactly 25 legend characters. Lines that start with
 // "# " (or are just "#") are comments, blank lines are skipped, and a
-// "name: ..." line may stand anywhere before the first row. Any other line
+// "name: ..." line and a "needs: ..." line (what the level cannot be won
+// without: any of bomb, trap, rope, trampoline, or none) may stand anywhere
+// before the first row. Any other line
 // is a grid row. Trailing spaces and a DOS line end are forgiven.
 #include "tools/lib/levels/level_source.h"
 
@@ -25,6 +27,7 @@ bool parseLevelText(const std::string& text, const std::string& path, LevelSourc
                     std::string& error) {
     level.path = path;
     level.name.clear();
+    level.needs.clear();
     for (int i = 0; i < kGridCells; i++) level.cells[i] = CodeEmpty;
     int rows = 0;
     int lineNo = 0;
@@ -38,6 +41,20 @@ bool parseLevelText(const std::string& text, const std::string& path, LevelSourc
         if (rows == 0 && line.compare(0, 5, "name:") == 0) {
             size_t from = line.find_first_not_of(" \t", 5);
             level.name = from == std::string::npos ? "" : line.substr(from);
+            continue;
+        }
+        if (rows == 0 && line.compare(0, 6, "needs:") == 0) {
+            std::istringstream words(line.substr(6));
+            std::string word;
+            while (words >> word) {
+                if (word == "none") continue;
+                if (word != "bomb" && word != "trap" && word != "rope" && word != "trampoline") {
+                    error = place(path, lineNo) + "unknown need '" + word +
+                            "' (bomb, trap, rope, trampoline or none)";
+                    return false;
+                }
+                level.needs.push_back(word);
+            }
             continue;
         }
         if (rows == kGridRows) {

@@ -6,12 +6,14 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "play/play.h"
 
 struct LevelSource {
     std::string path;                 // for messages: "levels/level07.txt"
     std::string name;                 // the optional "name:" header
+    std::vector<std::string> needs;   // the "needs:" header: bomb, trap, rope, trampoline
     uint16_t cells[kGridCells];      // row-major, index = row * 25 + column
     int rowLine[kGridRows];          // source line number of each grid row
 };

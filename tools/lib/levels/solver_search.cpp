@@ -14,6 +14,7 @@
 #include "shell/shell.h"
 #include "tools/lib/driver/game_driver.h"
 #include "platform/headless/headless.h"
+#include "tools/lib/driver/replay.h"
 #include "tools/lib/driver/session_snapshot.h"
 #include "tools/lib/levels/solver_macros.h"
 #include "tools/lib/levels/solver_map.h"
@@ -193,6 +194,8 @@ int expand(Search& s, int id) {
     for (int m = 0; m < kMacroCount; m++) {
         if (played) restoreSnapshot(here);
         played = false;
+        MacroKind kind = kMacros[m].kind;
+        if (!s.options.bombs && (kind == MacroBombStay || kind == MacroBombWalk)) continue;
         if (!macroApplies(kMacros[m])) continue;
         played = true;
         masks.clear();
@@ -200,6 +203,7 @@ int expand(Search& s, int id) {
         MacroOutcome result = runMacro(kMacros[m], masks, harm);
         s.simulated += (long)masks.size();
         if (result == MacroLost || result == MacroUseless) continue;
+        if (!s.options.harm && harm > 0) continue;
         int frames = s.nodes[id].frames + (int)masks.size();
         if (frames > s.options.maxFrames) continue;
         if (result != MacroWon && !s.seen.insert(stateKey()).second) continue;
@@ -219,7 +223,8 @@ int expand(Search& s, int id) {
 bool solveLevel(const std::string& gameFolder, int level, const SolveOptions& options, SolveResult& out) {
     out = SolveResult{};
     out.replay.level = level;
-    if (bootGame(gameFolder) != 0 || !playFromTitle(level)) return false;
+    bool started = options.reuseStartUp ? startGameFrom(gameFolder, true) : bootGame(gameFolder) == 0;
+    if (!started || !playFromTitle(level)) return false;
     while (session.screenState == LevelIntro && out.introFrames < kIntroFramesMax) {
         stepFrame(0);
         out.introFrames++;
@@ -252,7 +257,10 @@ bool solveLevel(const std::string& gameFolder, int level, const SolveOptions& op
         }
         out.simulatedFrames = s.simulated;
         headlessSetDrawing(true);
-        if (won < 0) return false;
+        if (won < 0) {
+            out.exhausted = s.open.empty();
+            return false;
+        }
         out.replay.masks.assign((size_t)out.introFrames, 0);
         collectPath(s, won, out.replay.masks);
     }

@@ -22,6 +22,9 @@ struct SolveOptions {
     int maxFrames = 15000;      // longest way accepted (about four minutes)
     float weight = 2.0f;        // how much the distance counts against the frames played
     bool verbose = false;       // progress on stderr
+    bool bombs = true;          // false: never drop a bomb (does the level need one?)
+    bool harm = true;           // false: never take a bad mark (must a monster be trapped?)
+    bool reuseStartUp = false;  // start from the state kept after the folder's first start-up
 };
 
 struct SolveResult {
@@ -31,8 +34,12 @@ struct SolveResult {
     int expansions = 0;
     long simulatedFrames = 0;   // every frame the search played
     int badMarksMax = 0;        // along the found way
+    bool exhausted = false;     // not solved, and no state was left to try: a proof
 };
 
+// With bombs or harm denied, a search that ends with `exhausted` proves
+// that the level cannot be won that way (within maxFrames; states that the
+// search counts as the same are tried once).
 // Solves `level` of the game in `gameFolder`. The replay's expect hash is the
 // state at the winning frame, checked by playing the replay from a fresh
 // start-up before this returns true.
