@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "tests/support/real_program.h"
+#include "tools/lib/art/art_files.h"
 
 namespace fs = std::filesystem;
 
@@ -54,30 +55,14 @@ std::string randomBytes(size_t n, unsigned seed) {
     return s;
 }
 
-// One entry of the picture archive (a tar file).
-struct TarEntry {
-    std::string name;
-    size_t header, size;  // offset of its header; bytes of data
-    size_t end() const { return header + 512 + size; }
-};
-
-std::vector<TarEntry> tarEntries(const std::string& tar) {
-    std::vector<TarEntry> entries;
-    size_t at = 0;
-    while (at + 512 <= tar.size() && tar[at] != 0) {
-        TarEntry e{std::string(tar.c_str() + at), at, std::stoul(tar.substr(at + 124, 12), nullptr, 8)};
-        entries.push_back(e);
-        at = e.end() + (512 - e.size % 512) % 512;
-    }
-    return entries;
-}
-
-// The archive without one picture.
+// The archive without one picture, written again by the tools' own writer.
 std::string tarWithout(const std::string& tar, const std::string& name) {
-    std::string out;
-    for (const TarEntry& e : tarEntries(tar))
-        if (e.name != name) out += tar.substr(e.header, 512 + (e.size + 511) / 512 * 512);
-    return out + std::string(1024, '\0');
+    std::vector<ArchiveEntry> entries, kept;
+    EXPECT_TRUE(decodeTar(Bytes(tar.begin(), tar.end()), entries));
+    for (const ArchiveEntry& e : entries)
+        if (e.name != name) kept.push_back(e);
+    Bytes out = encodeTar(kept);
+    return std::string(out.begin(), out.end());
 }
 
 // The pictures the title needs (the panel and the credits come later).
