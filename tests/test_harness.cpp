@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/fixture.h"
 #include "tests/support/real_program.h"
 
 namespace fs = std::filesystem;
@@ -77,14 +78,13 @@ TEST_F(PlayersHome, TheGameIsRefusedWithoutAPrivateHome) {
     std::string why;
     EXPECT_EQ(startProgram({{builtGameProgram(), "--version"}, {}, "", ""}, &why), -1);
     EXPECT_NE(why.find("private home"), std::string::npos) << why;
-    std::string elsewhere = makeScratchFolder("burrowbop-not-private-");
+    std::string elsewhere = makeTempFolder("burrowbop-not-private-");  // removed when the program ends
     EXPECT_EQ(startProgram({{builtGameProgram()}, {"HOME=" + elsewhere, "XDG_STATE_HOME=" + elsewhere}, "", ""}), -1);
     fs::create_symlink(builtGameProgram(), elsewhere + "/bb");
     EXPECT_EQ(startProgram({{elsewhere + "/bb"}, {}, "", ""}), -1);
     // One of the two is not enough.
     PrivateHome home;
     EXPECT_EQ(startProgram({{builtGameProgram()}, {"HOME=" + home.home()}, "", ""}), -1);
-    removeFolder(elsewhere);
     // Other programs start as they are.
     pid_t other = startProgram({{"true"}, {}, "", ""});
     EXPECT_EQ(waitForExit(other, kEndSeconds).text(), "exit 0");

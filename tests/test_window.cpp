@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/fixture.h"
 #include "tests/support/real_program.h"
 
 namespace fs = std::filesystem;
@@ -41,7 +42,7 @@ void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)
 }  // namespace
 
 TEST(Program, WithoutItsArchiveExitsAtOnceWithOneLine) {
-    std::string dir = makeScratchFolder("burrowbop-noarchive-");
+    std::string dir = makeTempFolder("burrowbop-noarchive-");  // removed when the program ends
     copyFolderForPrograms(builtGameProgram(), dir + "/burrowbop");
     // SDL's own dummy video driver: a window that needs no display.
     GameProcess game({{}, {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"}, dir + "/burrowbop"});
@@ -51,7 +52,6 @@ TEST(Program, WithoutItsArchiveExitsAtOnceWithOneLine) {
     EXPECT_EQ(end.text(), "exit 1");
     EXPECT_NE(text.find(dir + "/data.dat"), std::string::npos) << text;
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
-    removeFolder(dir);
 }
 
 // SDL's disk audio driver writes what the device would play to a file: the

@@ -121,6 +121,10 @@ bool isTheGame(const std::string& program) {
 
 Display* dpy(const VirtualScreen* s) { return (Display*)s->display; }
 
+// A look at the screen copies it out of the server: on a busy machine the
+// game being watched needs the time more than the watcher does.
+const int kScreenPollMs = 100;
+
 std::mutex& copyLock() {
     static std::mutex lock;
     return lock;
@@ -133,6 +137,7 @@ std::string builtGameProgram() { return std::string(GAME_DIR) + "/burrowbop"; }
 // ---- how a process ended ---------------------------------------------------------------------
 
 std::string ExitStatus::text() const {
+    if (!started) return "not started";
     if (!ended) return "still running";
     if (signal) return "signal " + std::to_string(signal) + " (" + strsignal(signal) + ")";
     return "exit " + std::to_string(code);
@@ -215,6 +220,7 @@ bool waitUntil(double seconds, const std::function<bool()>& done) { return pollU
 
 ExitStatus waitForExit(pid_t pid, double seconds) {
     ExitStatus s;
+    s.started = pid > 0;
     if (pid <= 0) return s;
     pollUntil(seconds, 10, [&] {
         int status = 0;
@@ -317,6 +323,7 @@ bool GameProcess::start(const GameStart& how) {
     p.errorPath = errorPath;
     status = ExitStatus();
     pid = startProgram(p, &failure);
+    status.started = pid > 0;
     return pid > 0;
 }
 
@@ -447,15 +454,15 @@ double VirtualScreen::changedShare(const Shot& a, const Shot& b) {
 }
 
 bool VirtualScreen::waitForPicture(int lit, double seconds) {
-    return pollUntil(seconds, 50, [&] { return litPixels(shot()) > lit; });
+    return pollUntil(seconds, kScreenPollMs, [&] { return litPixels(shot()) > lit; });
 }
 
 bool VirtualScreen::waitForChange(const Shot& from, double share, double seconds) {
-    return pollUntil(seconds, 20, [&] { return changedShare(from, shot()) > share; });
+    return pollUntil(seconds, kScreenPollMs / 2, [&] { return changedShare(from, shot()) > share; });
 }
 
 bool VirtualScreen::waitForLikeness(const Shot& like, double share, double seconds) {
-    return pollUntil(seconds, 50, [&] { return changedShare(like, shot()) <= share; });
+    return pollUntil(seconds, kScreenPollMs, [&] { return changedShare(like, shot()) <= share; });
 }
 
 int VirtualScreen::pixelsOfColour(int gx, int gy, int gw, int gh, unsigned long rgb) {
@@ -472,7 +479,7 @@ int VirtualScreen::pixelsOfColour(int gx, int gy, int gw, int gh, unsigned long 
 
 int VirtualScreen::waitForColour(int x, int y, int w, int h, unsigned long rgb, int atLeast, double seconds) {
     int most = 0;
-    pollUntil(seconds, 50, [&] {
+    pollUntil(seconds, kScreenPollMs, [&] {
         most = std::max(most, pixelsOfColour(x, y, w, h, rgb));
         return most >= atLeast;
     });

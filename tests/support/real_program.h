@@ -27,10 +27,11 @@ std::string builtGameProgram();
 
 // ---- how a process ended ---------------------------------------------------------------------
 struct ExitStatus {
+    bool started = true; // false: the harness refused or could not start it
     bool ended = false;  // false: still running when the wait ran out
     int code = -1;       // the exit code, when it exited
     int signal = 0;      // the signal that ended it, else 0
-    // "exit 0", "signal 11 (Segmentation fault)" or "still running".
+    // "exit 0", "signal 11 (Segmentation fault)", "still running" or "not started".
     std::string text() const;
     bool exitedWith(int c) const { return ended && signal == 0 && code == c; }
 };
