@@ -61,6 +61,17 @@ bool parseReplay(const std::string& text, const std::string& name, Replay& out, 
             if ((long)out.masks.size() + count > kReplayMaxFrames)
                 return bad("more than " + std::to_string(kReplayMaxFrames) + " frames (an hour of play)");
             out.masks.insert(out.masks.end(), (size_t)count, (InputMask)mask);
+        } else if (key == "check") {
+            long frame = 0;
+            std::string hex;
+            ReplayCheck check{};
+            if (!(words >> frame >> hex) || frame < 1 || frame > kReplayMaxFrames || !parseHex(hex, &check.hash))
+                return bad("bad check line");
+            if (!out.checks.empty() && frame <= out.checks.back().frame)
+                return bad("check at frame " + std::to_string(frame) + " after one at frame " +
+                           std::to_string(out.checks.back().frame));
+            check.frame = (int)frame;
+            out.checks.push_back(check);
         } else if (key == "expect") {
             std::string hex;
             if (!(words >> hex) || !parseHex(hex, &out.expectHash)) return bad("bad expect line");
@@ -71,6 +82,12 @@ bool parseReplay(const std::string& text, const std::string& name, Replay& out, 
     }
     if (!versionSeen) {
         error = name + ": empty replay";
+        return false;
+    }
+    if (!out.checks.empty() && out.checks.back().frame > (long)out.masks.size()) {
+        error = name + ": check at frame " + std::to_string(out.checks.back().frame) + " past the last frame (" +
+                std::to_string(out.masks.size()) + ")";
+        out = Replay{};
         return false;
     }
     return true;

@@ -116,13 +116,24 @@ void runCreditsFrame(InputMask mask);
 //   level 7
 //   masks 0 120        (mask in hex, then how many frames in a row)
 //   masks 8 35
+//   check 120 0f1e2d3c4b5a6978  (optional, any number, frames rising: the state
+//                                hash after that many frames, so a replay that
+//                                plays differently names the first frame it did)
 //   expect 1a2b3c4d5e6f7081   (optional: the state hash after the last frame)
+// Lines starting with '#' are comments. The game's demos read only the
+// level and the masks.
 const int kReplayVersion = 1;
 const long kReplayMaxFrames = 60L * 60 * 60;  // an hour of play: longer is not a replay of ours
+
+struct ReplayCheck {
+    int frame;      // after this many masks (1 = the intro's first frame)
+    uint64_t hash;  // sessionStateHash then
+};
 
 struct Replay {
     int level = 1;
     std::vector<InputMask> masks;  // one per frame, from the intro's first frame
+    std::vector<ReplayCheck> checks;  // frames rising, each at most masks.size()
     bool hasExpect = false;
     uint64_t expectHash = 0;
 };

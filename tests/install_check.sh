@@ -23,7 +23,11 @@ gamedir=$(dirname "$game")
 for f in data.dat burrowbop.png music/burrowbop.xm quib/e1s50.pak; do
     [ -f "$gamedir/$f" ] || fail "the game folder lacks $f"
 done
-"$root/bin/burrowbop" --version | grep -q '^burrowbop [0-9]' || fail "--version through the command"
+# The game is never run with the player's home (it remembers the level reached there).
+mkdir -p "$tmp/home/home" "$tmp/home/state"
+HOME=$tmp/home/home XDG_STATE_HOME=$tmp/home/state "$root/bin/burrowbop" --version | grep -q '^burrowbop [0-9]' ||
+    fail "--version through the command"
+rm -r "$tmp/home"
 DESTDIR=$tmp sh "$source/dist/uninstall.sh" "$build" /opt/bb
 left=$(find "$tmp" ! -type d)
 [ -z "$left" ] || fail "left after uninstall: $left"

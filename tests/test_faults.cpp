@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "tests/support/real_program.h"
+#include "tools/lib/art/art_files.h"
 
 namespace fs = std::filesystem;
 
@@ -34,6 +36,7 @@ namespace {
 const fs::path kBuiltGame = GAME_DIR;
 const double kStartSeconds = 20;  // bound for start-up (the sanitizer build is slow)
 const double kEndSeconds = 10;    // bound for ending after a signal or close request
+const int kLevelRunMs = 3500;     // how long a level runs before the close request: past its intro
 
 // ---- the game folder and its damage -------------------------------------------------------
 std::string bytesOf(const fs::path& p) { return readWholeFile(p.string()); }
@@ -52,30 +55,14 @@ std::string randomBytes(size_t n, unsigned seed) {
     return s;
 }
 
-// One entry of the picture archive (a tar file).
-struct TarEntry {
-    std::string name;
-    size_t header, size;  // offset of its header; bytes of data
-    size_t end() const { return header + 512 + size; }
-};
-
-std::vector<TarEntry> tarEntries(const std::string& tar) {
-    std::vector<TarEntry> entries;
-    size_t at = 0;
-    while (at + 512 <= tar.size() && tar[at] != 0) {
-        TarEntry e{std::string(tar.c_str() + at), at, std::stoul(tar.substr(at + 124, 12), nullptr, 8)};
-        entries.push_back(e);
-        at = e.end() + (512 - e.size % 512) % 512;
-    }
-    return entries;
-}
-
-// The archive without one picture.
+// The archive without one picture, written again by the tools' own writer.
 std::string tarWithout(const std::string& tar, const std::string& name) {
-    std::string out;
-    for (const TarEntry& e : tarEntries(tar))
-        if (e.name != name) out += tar.substr(e.header, 512 + (e.size + 511) / 512 * 512);
-    return out + std::string(1024, '\0');
+    std::vector<ArchiveEntry> entries, kept;
+    EXPECT_TRUE(decodeTar(Bytes(tar.begin(), tar.end()), entries));
+    for (const ArchiveEntry& e : entries)
+        if (e.name != name) kept.push_back(e);
+    Bytes out = encodeTar(kept);
+    return std::string(out.begin(), out.end());
 }
 
 // The pictures the title needs (the panel and the credits come later).
@@ -119,7 +106,7 @@ struct FaultCase {
 };
 
 struct Outcome {
-    int code = -1;   // exit code, 128 + signal, or -1 hung
+    ExitStatus end;
     std::string stderrText;
     std::string note;  // what went wrong before the end (no window, ...)
 };
@@ -128,88 +115,75 @@ struct Outcome {
 struct TempRoot {
     fs::path root;
     TempRoot() {
-        char pattern[] = "/tmp/burrowbop-faults-XXXXXX";
-        root = mkdtemp(pattern);
+        root = makeScratchFolder("burrowbop-faults-");
         copyFolderForPrograms(kBuiltGame.string(), (root / "game").string());
         fs::create_directories(root / "other");
     }
-    ~TempRoot() {
-        std::error_code ec;
-        // A read-only case leaves folders without write permission.
-        for (const auto& e : fs::recursive_directory_iterator(root, ec))
-            fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::permissions(root, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(root, ec);
-    }
+    ~TempRoot() { removeFolder(root.string()); }  // gives back the permissions a case took
 };
 
-Outcome endWithSignal(pid_t pid, int sig) {
-    Outcome o;
-    if (waitForExit(pid, 0) != -1) {
-        o.note = "ended before the signal";
-    } else {
-        kill(pid, sig);
-    }
-    o.code = waitForExit(pid, kEndSeconds);
-    return o;
+void endWithSignal(GameProcess& game, int sig, Outcome& o) {
+    if (game.waitForExit(0).ended && o.note.empty()) o.note = "ended before the signal";
+    game.signal(sig);
+    o.end = game.waitForExit(kEndSeconds);
 }
 
-Outcome runOnScreen(const FaultCase& c, const ProgramStart& start) {
-    Outcome o;
+void runOnScreen(const FaultCase& c, GameStart how, Outcome& o) {
     VirtualScreen screen;
     if (!screen.start()) {
         o.note = "no virtual display";
-        return o;
+        return;
     }
-    ProgramStart how = start;
-    how.env.push_back(screen.env());
-    how.env.push_back("SDL_VIDEODRIVER");  // SDL picks X11 itself
-    how.env.push_back("SDL_AUDIODRIVER=dummy");
-    pid_t pid = startProgram(how);
+    for (const std::string& e : screen.gameEnv()) how.env.push_back(e);
+    GameProcess game(how);
     unsigned long window = screen.waitForGameWindow(kStartSeconds);
     if (!window) o.note = "no game window";
     else if (!screen.waitForPicture(50000, kStartSeconds)) o.note = "the title never showed";
     if (window) {
-        sleepMs(300);
+        VirtualScreen::Shot title = screen.shot();
         if (c.run == Run::Credits) {
             screen.click(400, 430);  // Exit: the credits
-            sleepMs(800);
+            if (!screen.waitForChange(title, 0.5, kStartSeconds)) o.note = "no credits";
             screen.click(400, 300);  // a click ends them
         } else {
             screen.click(400, 330);  // Play
-            // The panel grows for ~1.7 s; the level's intro takes 2.5 s.
-            sleepMs(c.run == Run::CloseInWipe ? 600 : 6000);
-            if (waitForExit(pid, 0) != -1) o.note = "ended before the close request";
+            if (c.run == Run::CloseInWipe) {
+                // The panel grows from the left edge for about 1.7 s: close
+                // as soon as it shows.
+                if (!screen.waitForChange(title, 0.02, kStartSeconds)) o.note = "no panel wipe";
+            } else {
+                // The level is drawn with its status bar; it then runs
+                // through its intro (2.5 s) into play.
+                if (!screen.waitForStatusBar(kStartSeconds)) o.note = "no level after Play";
+                std::this_thread::sleep_for(std::chrono::milliseconds(kLevelRunMs));
+            }
+            if (game.waitForExit(0).ended && o.note.empty()) o.note = "ended before the close request";
             screen.requestClose(window);
         }
     }
-    o.code = waitForExit(pid, kEndSeconds);
-    if (o.code == -1) killProgram(pid);
-    return o;
+    o.end = game.waitForExit(kEndSeconds);
+    o.stderrText = game.errorText();
 }
 
 Outcome runCase(const FaultCase& c) {
     TempRoot temp;
     fs::path game = temp.root / "game";
     if (c.damage) c.damage(game);
-    ProgramStart how;
-    how.argv = {c.program == "link" ? (temp.root / "other" / "bb").string() : (game / c.program).string()};
+    GameStart how;
+    how.program = c.program == "link" ? (temp.root / "other" / "bb").string() : (game / c.program).string();
     if (c.program == "link") fs::create_symlink(game / "burrowbop", temp.root / "other" / "bb");
     how.folder = c.folder.empty() ? game.string() : (temp.root / c.folder).string();
-    how.errorPath = (temp.root / "stderr.txt").string();
     Outcome o;
     switch (c.run) {
     case Run::Title: {
         how.env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
-        pid_t pid = startProgram(how);
-        // Once the game catches the signal, the rest of the start-up and
-        // the title get a moment.
-        if (!waitForSignalCaught(pid, c.signal, kStartSeconds)) o.note = "never caught the signal";
-        sleepMs(1500);
-        Outcome ended = endWithSignal(pid, c.signal);
-        o.code = ended.code;
-        if (o.note.empty()) o.note = ended.note;
-        if (o.code == -1) killProgram(pid);
+        GameProcess run(how);
+        // Once the first frame is up, start-up has said all it has to say
+        // and the title runs.
+        if (!run.waitForSignalCaught(c.signal, kStartSeconds)) o.note = "never caught the signal";
+        else if (!run.waitForFirstFrame(kStartSeconds)) o.note = "the title never showed";
+        endWithSignal(run, c.signal, o);
+        o.stderrText = run.errorText();
         break;
     }
     case Run::Refuse:
@@ -217,16 +191,15 @@ Outcome runCase(const FaultCase& c) {
         how.env = {"SDL_AUDIODRIVER=dummy"};
         if (c.run == Run::Refuse) how.env.push_back("SDL_VIDEODRIVER=dummy");
         else how.env.insert(how.env.end(), {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
-        pid_t pid = startProgram(how);
-        o.code = waitForExit(pid, kStartSeconds);
-        if (o.code == -1) killProgram(pid);
+        GameProcess run(how);
+        o.end = run.waitForExit(kStartSeconds);
+        o.stderrText = run.errorText();
         break;
     }
     default:
-        o = runOnScreen(c, how);
+        runOnScreen(c, how, o);
         break;
     }
-    o.stderrText = readWholeFile(how.errorPath);
     return o;
 }
 
@@ -392,10 +365,9 @@ void runTable(const std::vector<FaultCase>& cases, int parallel) {
         const FaultCase& c = cases[i];
         const Outcome& o = outcomes[i];
         SCOPED_TRACE(c.name);
-        std::printf("  %-58s exit %4d  %s\n", c.name.c_str(), o.code, o.note.c_str());
+        std::printf("  %-58s %-14s %s\n", c.name.c_str(), o.end.text().c_str(), o.note.c_str());
         EXPECT_EQ(o.note, "") << "stderr:\n" << o.stderrText;
-        EXPECT_NE(o.code, -1) << "did not end in time";
-        EXPECT_EQ(o.code, c.exitCode) << "stderr:\n" << o.stderrText;
+        EXPECT_EQ(o.end.text(), "exit " + std::to_string(c.exitCode)) << "stderr:\n" << o.stderrText;
         for (const std::string& s : c.saysOnStderr)
             EXPECT_NE(o.stderrText.find(s), std::string::npos) << "no line naming " << s << "; stderr:\n" << o.stderrText;
         if (c.quiet) {
@@ -436,7 +408,7 @@ TEST(Faults, FiftyClosesAtRandomMoments) {
         closes.push_back(c);
     }
     const int kWorkers = 5;
-    std::vector<int> codes(closes.size(), -2);
+    std::vector<std::string> ends(closes.size(), "no display");
     std::vector<std::thread> workers;
     for (int w = 0; w < kWorkers; w++)
         workers.emplace_back([&, w] {
@@ -444,22 +416,20 @@ TEST(Faults, FiftyClosesAtRandomMoments) {
             if (!screen.start()) return;
             for (size_t i = w; i < closes.size(); i += kWorkers) {
                 const Close& c = closes[i];
-                pid_t pid = startProgram({{(kBuiltGame / "burrowbop").string()},
-                                          {screen.env(), "SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy"}, "", ""});
+                GameProcess game({{}, screen.gameEnv()});
                 unsigned long window = screen.waitForGameWindow(kStartSeconds);
                 if (c.inPlay && window && screen.waitForPicture(50000, kStartSeconds)) screen.click(400, 330);
-                sleepMs(c.afterMs);
+                std::this_thread::sleep_for(std::chrono::milliseconds(c.afterMs));  // the moment of the close
                 if (c.bySignal || !window)
-                    kill(pid, SIGTERM);
+                    game.signal(SIGTERM);
                 else
                     screen.requestClose(window);
-                codes[i] = waitForExit(pid, kEndSeconds);
-                if (codes[i] == -1) killProgram(pid);
+                ends[i] = game.waitForExit(kEndSeconds).text();
             }
         });
     for (std::thread& t : workers) t.join();
     for (size_t i = 0; i < closes.size(); i++)
-        EXPECT_EQ(codes[i], 0) << "close " << i << ": " << (closes[i].bySignal ? "SIGTERM " : "close request ")
-                               << closes[i].afterMs << " ms after " << (closes[i].inPlay ? "Play" : "the window showed")
-                               << " (-1: did not end, -2: no display, 128+n: signal n)";
+        EXPECT_EQ(ends[i], "exit 0") << "close " << i << ": " << (closes[i].bySignal ? "SIGTERM " : "close request ")
+                                     << closes[i].afterMs << " ms after "
+                                     << (closes[i].inPlay ? "Play" : "the window showed");
 }

@@ -51,24 +51,40 @@ TEST(Frames, StatusNumbersAdvanceSixteenPixels) {
     }
 }
 
+// The title draws the level shown between its two arrows: one digit from
+// x = 385, two from x = 370. The title itself chooses the place: its frame
+// is compared, between the arrows, with the picture and the digits put
+// where they belong.
 TEST(Frames, TitleNumberStartsAt385Or370) {
     ASSERT_EQ(bootGame(builtGameFolder()), 0);
+    ASSERT_EQ(session.screenState, Title);
+    headlessSetMouse(700, 100, false);  // the pointer away from the number and the buttons
+    auto betweenTheArrows = [] {
+        const uint32_t* p = headlessFramePixels();
+        std::vector<uint32_t> part;
+        for (int y = 230; y < 290; y++)
+            for (int x = kTitleButtons[ButtonPrevious].right + 1; x < kTitleButtons[ButtonNext].left; x++)
+                part.push_back(p[y * 800 + x] & 0xFFFFFF);
+        return part;
+    };
     struct Row {
         int value, x;
         std::vector<int> digits;
-    } rows[] = {{9, 385, {9}}, {10, 370, {1, 0}}, {50, 370, {5, 0}}};
+    } rows[] = {{1, 385, {1}}, {9, 385, {9}}, {10, 370, {1, 0}}, {37, 370, {3, 7}}, {50, 370, {5, 0}}};
     for (const Row& r : rows) {
+        session.selectedLevel = r.value;
+        stepFrame(0);
+        ASSERT_EQ(session.screenState, Title);
+        std::vector<uint32_t> shown = betweenTheArrows();
         clearFrame();
-        drawNumber(r.value, r.x, 235, 0);
-        std::vector<uint32_t> drawn = framePixels();
-        clearFrame();
+        drawSprite(session.screenPicture, 0, 0, 0, 0, 800, 600);
         int x = r.x;
         for (int d : r.digits) {
             const SheetRect& g = kBigDigit[d];
             drawSprite(session.spriteSheet, g.x, g.y, x, 235, g.w, g.h);
             x += g.w;
         }
-        EXPECT_TRUE(drawn == framePixels()) << r.value;
+        EXPECT_TRUE(shown == betweenTheArrows()) << r.value;
     }
 }
 

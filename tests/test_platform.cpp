@@ -14,7 +14,8 @@
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "tests/support/fixture.h"
-#include "tests/support/ogg_writer.h"
+#include "tools/lib/art/art_files.h"
+#include "tools/lib/audio/audio_vorbis.h"
 
 namespace {
 
@@ -39,27 +40,8 @@ std::string writeFile(const std::string& name, const Bytes& bytes) {
 void put16(Bytes& b, size_t at, uint32_t v) { b[at] = v & 255; b[at + 1] = (v >> 8) & 255; }
 void put32(Bytes& b, size_t at, uint32_t v) { put16(b, at, v & 0xFFFF); put16(b, at + 2, v >> 16); }
 
-// A bottom-up BI_RGB BMP; colours are 0xAARRGGBB (alpha written only at 32 bit).
-Bytes makeBmp(int w, int h, int bpp, const std::vector<uint32_t>& pixels) {
-    int rowBytes = (w * bpp / 8 + 3) & ~3;
-    Bytes b(54 + (size_t)rowBytes * h, 0);
-    b[0] = 'B'; b[1] = 'M';
-    put32(b, 2, (uint32_t)b.size());
-    put32(b, 10, 54);
-    put32(b, 14, 40);
-    put32(b, 18, w);
-    put32(b, 22, h);
-    put16(b, 26, 1);
-    put16(b, 28, bpp);
-    for (int y = 0; y < h; y++)
-        for (int x = 0; x < w; x++) {
-            uint32_t c = pixels[(size_t)y * w + x];
-            uint8_t* p = &b[54 + (size_t)(h - 1 - y) * rowBytes + (size_t)x * bpp / 8];
-            p[0] = c & 255; p[1] = (c >> 8) & 255; p[2] = (c >> 16) & 255;
-            if (bpp == 32) p[3] = c >> 24;
-        }
-    return b;
-}
+// Pictures and archives come from the tools' own writers (tools/lib/art).
+Bytes makeBmp(int w, int h, int bpp, const std::vector<uint32_t>& pixels) { return encodeBmpPixels(w, h, bpp, pixels); }
 
 Bytes solidBmp(int w, int h, uint32_t rgb) {
     return makeBmp(w, h, 24, std::vector<uint32_t>((size_t)w * h, rgb));
@@ -71,22 +53,10 @@ struct TarEntry {
     Bytes data;
 };
 
-// A tar file: 512-byte headers, data padded to 512, two zero blocks at the end.
 Bytes makeTar(const std::vector<TarEntry>& entries) {
-    Bytes tar;
-    for (const TarEntry& e : entries) {
-        Bytes header(512, 0);
-        memcpy(header.data(), e.name.data(), std::min<size_t>(e.name.size(), 100));
-        memcpy(&header[100], "0000644", 7);
-        snprintf((char*)&header[124], 12, "%011o", (unsigned)e.data.size());
-        header[156] = (uint8_t)e.type;
-        memcpy(&header[257], "ustar", 5);
-        tar.insert(tar.end(), header.begin(), header.end());
-        tar.insert(tar.end(), e.data.begin(), e.data.end());
-        tar.resize((tar.size() + 511) / 512 * 512, 0);
-    }
-    tar.resize(tar.size() + 1024, 0);
-    return tar;
+    std::vector<ArchiveEntry> archive;
+    for (const TarEntry& e : entries) archive.push_back({e.name, e.data, e.type});
+    return encodeTar(archive);
 }
 
 uint32_t framePixel(int x, int y) { return headlessFramePixels()[y * 800 + x] & 0xFFFFFFu; }
@@ -388,7 +358,7 @@ std::string writeTone(const char* name, int rate, int channels, double seconds) 
         for (int c = 0; c < channels; c++)
             pcm[(size_t)i * channels + c] = (int16_t)(12000 * std::sin(i * 2 * M_PI * 440.0 / rate));
     std::string path = tempFolder() + "/" + name;
-    EXPECT_TRUE(writeOggVorbis(path.c_str(), pcm.data(), frames, channels, rate));
+    EXPECT_TRUE(writeBytes(path, encodeOggPcm16(pcm.data(), frames, channels, rate)));
     return path;
 }
 
@@ -474,7 +444,7 @@ TEST_F(Platform, MonoAndStereoCuesMixToTheSameSamplesAsEver) {
                 pcm[(size_t)i * c.channels + ch] =
                     (int16_t)(9000 * std::sin(i * 2 * M_PI * (ch ? 660.0 : 440.0) / c.rate));
         std::string path = tempFolder() + "/" + c.name;
-        ASSERT_TRUE(writeOggVorbis(path.c_str(), pcm.data(), frames, c.channels, c.rate));
+        ASSERT_TRUE(writeBytes(path, encodeOggPcm16(pcm.data(), frames, c.channels, c.rate)));
         Sound* s = newSound();
         ASSERT_TRUE(loadSample(s, path.c_str(), c.volume, c.loop, 2));
         sounds.push_back(s);

@@ -199,8 +199,11 @@ int fuzzReplay(const uint8_t* data, size_t size) {
     Replay second;
     if (!loadReplay(again, second, error)) std::abort();
     if (second.level != first.level || second.masks != first.masks || second.hasExpect != first.hasExpect ||
-        (first.hasExpect && second.expectHash != first.expectHash))
+        (first.hasExpect && second.expectHash != first.expectHash) || second.checks.size() != first.checks.size())
         std::abort();
+    for (size_t i = 0; i < first.checks.size(); i++)
+        if (second.checks[i].frame != first.checks[i].frame || second.checks[i].hash != first.checks[i].hash)
+            std::abort();
     return 0;
 }
 

@@ -3,6 +3,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -18,9 +19,9 @@ static void put32(Bytes& b, uint32_t v) {
 static uint32_t get16(const Bytes& b, size_t at) { return b[at] | b[at + 1] << 8; }
 static uint32_t get32(const Bytes& b, size_t at) { return get16(b, at) | get16(b, at + 2) << 16; }
 
-Bytes encodeBmp(const Canvas& c) {
-    int rowBytes = (c.w * 3 + 3) & ~3;
-    uint32_t dataSize = rowBytes * c.h;
+Bytes encodeBmpPixels(int w, int h, int bpp, const std::vector<uint32_t>& argb) {
+    int bytesPer = bpp / 8, rowBytes = (w * bytesPer + 3) & ~3;
+    uint32_t dataSize = rowBytes * h;
     Bytes b;
     b.push_back('B');
     b.push_back('M');
@@ -28,31 +29,42 @@ Bytes encodeBmp(const Canvas& c) {
     put32(b, 0);
     put32(b, 54);
     put32(b, 40);  // BITMAPINFOHEADER
-    put32(b, c.w);
-    put32(b, c.h);  // positive: rows bottom-up
+    put32(b, w);
+    put32(b, h);  // positive: rows bottom-up
     put16(b, 1);
-    put16(b, 24);
+    put16(b, bpp);
     put32(b, 0);
     put32(b, dataSize);
     put32(b, 2835);
     put32(b, 2835);
     put32(b, 0);
     put32(b, 0);
-    for (int y = c.h - 1; y >= 0; y--) {
+    for (int y = h - 1; y >= 0; y--) {
         size_t start = b.size();
+        for (int x = 0; x < w; x++) {
+            uint32_t c = argb[(size_t)y * w + x];
+            b.push_back(c & 0xFF);
+            b.push_back((c >> 8) & 0xFF);
+            b.push_back((c >> 16) & 0xFF);
+            if (bytesPer == 4) b.push_back(c >> 24);
+        }
+        while (b.size() - start < (size_t)rowBytes) b.push_back(0);
+    }
+    return b;
+}
+
+Bytes encodeBmp(const Canvas& c) {
+    std::vector<uint32_t> pixels((size_t)c.w * c.h);
+    for (int y = 0; y < c.h; y++)
         for (int x = 0; x < c.w; x++) {
             Rgb p = {0, 0, 255};
             if (isOpaque(c, x, y)) {
                 p = pixelRgb(c, x, y);
                 if (p.r == 0 && p.g == 0 && p.b == 255) p.b = 254;
             }
-            b.push_back(p.b);
-            b.push_back(p.g);
-            b.push_back(p.r);
+            pixels[(size_t)y * c.w + x] = (uint32_t)p.r << 16 | (uint32_t)p.g << 8 | p.b;
         }
-        while (b.size() - start < (size_t)rowBytes) b.push_back(0);
-    }
-    return b;
+    return encodeBmpPixels(c.w, c.h, 24, pixels);
 }
 
 bool decodeBmp(const Bytes& bmp, Canvas& out) {
@@ -87,13 +99,13 @@ Bytes encodeTar(const std::vector<ArchiveEntry>& entries) {
     Bytes tar;
     for (const ArchiveEntry& e : entries) {
         uint8_t h[512] = {0};
-        std::strncpy((char*)h, e.name.c_str(), 100);
+        std::memcpy(h, e.name.data(), std::min<size_t>(e.name.size(), 100));
         octal(h + 100, 8, 0644);
         octal(h + 108, 8, 0);
         octal(h + 116, 8, 0);
         octal(h + 124, 12, e.data.size());
         octal(h + 136, 12, 0);  // mtime 0: same bytes on every build
-        h[156] = '0';
+        h[156] = (uint8_t)e.type;
         std::memcpy(h + 257, "ustar", 6);
         std::memcpy(h + 263, "00", 2);
         std::strcpy((char*)h + 265, "burrowbop");

@@ -89,6 +89,13 @@ std::vector<unsigned char> encodeOggMono(const Wave& samples, int rate, float qu
     });
 }
 
+std::vector<unsigned char> encodeOggPcm16(const int16_t* pcm, long frames, int channels, int rate) {
+    return encodeOgg(channels, frames, rate, 0.5f, kStreamSerial, [&](float** buffer, long from, long n) {
+        for (long i = 0; i < n; i++)
+            for (int c = 0; c < channels; c++) buffer[c][i] = pcm[(size_t)(from + i) * channels + c] / 32768.0f;
+    });
+}
+
 static DecodedSound decodeOpened(OggVorbis_File* vf) {
     DecodedSound d;
     vorbis_info* info = ov_info(vf, -1);

@@ -23,6 +23,9 @@ typedef std::function<void(float** buffer, long from, long n)> OggFill;
 std::vector<unsigned char> encodeOgg(int channels, long frames, int rate, float quality, int serial,
                                      const OggFill& fill, long loopStart = -1);
 
+// Interleaved 16-bit frames as Ogg Vorbis at quality 0.5 (the tests' sounds).
+std::vector<unsigned char> encodeOggPcm16(const int16_t* pcm, long frames, int channels, int rate);
+
 struct DecodedSound {
     bool ok = false;
     int rate = 0;

@@ -19,6 +19,7 @@ bool saveReplay(const std::string& path, const Replay& r) {
         std::fprintf(f, "masks %x %zu\n", (unsigned)r.masks[i], j - i);
         i = j;
     }
+    for (const ReplayCheck& c : r.checks) std::fprintf(f, "check %d %016llx\n", c.frame, (unsigned long long)c.hash);
     if (r.hasExpect) std::fprintf(f, "expect %016llx\n", (unsigned long long)r.expectHash);
     return std::fclose(f) == 0;
 }
@@ -61,6 +62,7 @@ ReplayResult runReplay(const std::string& gameFolder, const Replay& r, const Rep
     res.started = true;
     res.monsters = countKind(FastMonster) + countKind(SlowMonster);
     int goldAtStart = session.goldLeft;
+    size_t nextCheck = 0;
     for (size_t i = 0; i < r.masks.size(); i++) {
         bool bombBefore = session.bombInPlay;
         bool holeBefore = session.holeActive;
@@ -68,6 +70,18 @@ ReplayResult runReplay(const std::string& gameFolder, const Replay& r, const Rep
         headlessSetDrawing(!quietFrame(options.drawing));
         if (!stepFrame(r.masks[i])) break;
         res.framesRun++;
+        if (nextCheck < r.checks.size() && r.checks[nextCheck].frame == res.framesRun) {
+            uint64_t hash = sessionStateHash();
+            if (hash == r.checks[nextCheck].hash) {
+                res.checksMet++;
+            } else if (res.firstDivergentFrame < 0) {
+                res.firstDivergentFrame = res.framesRun;
+                res.divergentHash = hash;
+            }
+            nextCheck++;
+        }
+        if (options.hashEvery > 0 && res.framesRun % options.hashEvery == 0)
+            res.hashes.push_back({res.framesRun, sessionStateHash()});
         if (!bombBefore && session.bombInPlay) res.bombs++;
         if (!holeBefore && session.holeActive) res.digs++;
         if (session.holeActive) {

@@ -9,7 +9,8 @@
 
 #include "shell/shell.h"
 
-// Writes `r` in the format loadReplay reads. False if the file cannot be written.
+// Writes `r` in the format loadReplay reads (the masks, the check lines, the
+// expected hash). False if the file cannot be written.
 bool saveReplay(const std::string& path, const Replay& r);
 
 struct ReplayResult {
@@ -26,12 +27,19 @@ struct ReplayResult {
     int badMarksMax = 0;      // most bad marks shown at once
     int finalState = 0;
     uint64_t finalHash = 0;   // sessionStateHash after the last frame
+    // The replay's check lines: how many frames ran to a check and met its
+    // hash, and the first that did not (-1: none), with the hash seen there.
+    int checksMet = 0;
+    int firstDivergentFrame = -1;
+    uint64_t divergentHash = 0;
+    std::vector<ReplayCheck> hashes;  // with ReplayOptions::hashEvery: the hash every that many frames
 };
 
 struct ReplayOptions {
     bool stopAtWin = true;      // end on the frame that wins
     bool drawing = true;        // off: nothing is drawn once the level plays (same game, faster)
     bool reuseStartUp = false;  // start from the state kept after this folder's first start-up
+    int hashEvery = 0;          // > 0: keep the state hash every that many frames (to record check lines)
 };
 
 // A fresh start-up of the game in `gameFolder` (or, with reuseStartUp, the
