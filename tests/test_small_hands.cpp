@@ -456,50 +456,31 @@ TEST(RealWindow, KeysWorkTheTitleAndExitWaitsForANewClick) {
     if (!haveVirtualScreens()) GTEST_SKIP() << "Xvfb or xdotool missing";
     VirtualScreen x;
     ASSERT_TRUE(x.start());
-    std::string home = makeTempFolder("burrowbop-hands-home-");
-    auto start = [&] {
-        return startProgram({{std::string(GAME_DIR) + "/burrowbop"},
-                             {x.env(), "SDL_AUDIODRIVER=dummy", "HOME=" + home, "XDG_STATE_HOME=" + home + "/state",
-                              "ASAN_OPTIONS=detect_leaks=0"},
-                             "",
-                             ""});
-    };
-    auto tap = [&](const char* key) {
-        x.xdotool({"keydown", key});
-        sleepMs(150);
-        x.xdotool({"keyup", key});
-        sleepMs(300);
-    };
-    pid_t game = start();
-    ASSERT_NE(x.waitForGameWindow(20), 0u);
-    ASSERT_TRUE(x.waitForPicture(30000, 20));
-    sleepMs(500);
-    tap("Escape");  // lights Exit
-    EXPECT_EQ(waitForExit(game, 0.01), -1);
-    tap("Return");  // presses it: the credits
-    sleepMs(500);
-    EXPECT_EQ(waitForExit(game, 0.01), -1) << "the credits ended on the press that chose Exit";
-    tap("space");  // any key, pressed anew, ends them
-    int code = waitForExit(game, 5);
-    if (code == -1) killProgram(game);
-    EXPECT_EQ(code, 0);
-
-    game = start();
-    ASSERT_NE(x.waitForGameWindow(20), 0u);
-    ASSERT_TRUE(x.waitForPicture(30000, 20));
-    sleepMs(500);
-    x.xdotool({"mousemove", "400", "430"});
-    sleepMs(300);
-    x.xdotool({"mousedown", "1"});
-    sleepMs(1000);
-    EXPECT_EQ(waitForExit(game, 0.01), -1) << "one click on Exit quit";
-    x.xdotool({"mouseup", "1"});
-    sleepMs(500);
-    EXPECT_EQ(waitForExit(game, 0.01), -1);
-    x.xdotool({"click", "1"});
-    code = waitForExit(game, 5);
-    if (code == -1) killProgram(game);
-    EXPECT_EQ(code, 0) << "a click of no length was lost";
+    {
+        GameProcess game(GameStart({}, x.gameEnv()));
+        ASSERT_TRUE(game.running()) << game.why();
+        ASSERT_NE(x.waitForGameWindow(20), 0u);
+        ASSERT_TRUE(game.waitForFirstFrame(30));
+        x.pressKey("Escape");  // lights Exit
+        EXPECT_FALSE(game.waitForExit(0.3).ended);
+        x.pressKey("Return");  // presses it: the credits
+        EXPECT_FALSE(game.waitForExit(0.5).ended) << "the credits ended on the press that chose Exit";
+        x.pressKey("space");  // any key, pressed anew, ends them
+        EXPECT_TRUE(game.waitForExit(5).exitedWith(0)) << game.errorText();
+    }
+    {
+        GameProcess game(GameStart({}, x.gameEnv()));
+        ASSERT_TRUE(game.running()) << game.why();
+        ASSERT_NE(x.waitForGameWindow(20), 0u);
+        ASSERT_TRUE(game.waitForFirstFrame(30));
+        x.xdotool({"mousemove", "400", "430"});
+        x.xdotool({"mousedown", "1"});
+        EXPECT_FALSE(game.waitForExit(1.0).ended) << "one click on Exit quit";
+        x.xdotool({"mouseup", "1"});
+        EXPECT_FALSE(game.waitForExit(0.5).ended);
+        x.xdotool({"click", "1"});  // a click of no length
+        EXPECT_TRUE(game.waitForExit(5).exitedWith(0)) << "a click of no length was lost";
+    }
 }
 
 }  // namespace
