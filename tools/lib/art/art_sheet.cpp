@@ -124,5 +124,6 @@ Canvas paintSpriteSheet() {
         paintHandPointer(c);
         place(sheet, both, c);
     }
+    paintWorkshopSprites(sheet);
     return sheet;
 }
