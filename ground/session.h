@@ -29,7 +29,8 @@ enum ScreenState {
     GameComplete = 9,
     HeroDied = 10,
     Credits = 13,
-    Quit = 14
+    Quit = 14,
+    Workshop = 15  // making a level (shell/workshop; no replay holds it)
 };
 
 // One frame's controls, sampled once per frame (shell/input).
@@ -51,6 +52,15 @@ enum InputBit : uint32_t {
     InputMenuPlay = 0x40000,      // A or Start: Play; on the credits any button
     InputMenuExit = 0x80000,      // Back: Exit
     InputDemo = 0x100000,  // "show me how": play the level's recorded solution
+    // The workshop (and, for the last two, the title); no replay holds these:
+    InputWorkErase = 0x200000,   // erase the cell under the cursor
+    InputWorkUndo = 0x400000,
+    InputWorkRedo = 0x800000,
+    InputWorkPiece = 0x1000000,  // the next piece of the palette
+    InputWorkTry = 0x2000000,    // play the level being made
+    InputWorkCopy = 0x4000000,   // the level's share code to the clipboard
+    InputPaste = 0x8000000,      // a share code from the clipboard
+    InputWorkshop = 0x10000000,  // title: open the workshop
 };
 const InputMask kInputMenuBits = InputMenuPrevious | InputMenuNext | InputMenuPlay | InputMenuExit;
 

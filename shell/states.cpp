@@ -80,6 +80,7 @@ static void runHeroDiedFrame() {
 void runFrame() {
     resetView(session.window);
     InputMask mask = sampleKeys();
+    if (runMadeLevelInput(mask)) return;
     if (!runDemoInput(mask)) return;
     bool escape = mask & InputEscape;
     switch (session.screenState) {
@@ -113,10 +114,14 @@ void runFrame() {
     case Credits:
         runCreditsFrame(mask);
         break;
+    case Workshop:
+        runWorkshopFrame(mask);
+        break;
     default:
         break;
     }
     drawDemoSign();
+    drawMadeLevelSign();
 }
 
 // Called by the title's Play button with currentLevel chosen.
