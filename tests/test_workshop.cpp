@@ -584,7 +584,39 @@ TEST_F(WorkshopScreen, CopyAndPasteCodes) {
     EXPECT_EQ(session.screenState, Title);
 }
 
-// ---- --play on the real program -------------------------------------------------------
+// ---- the command line and --play on the real program ----------------------------------
+
+TEST(PlayOption, CommandLine) {
+    std::string code = makeShareCode(smallLevel(), {InputRight, InputRight});
+    struct Case {
+        std::vector<std::string> args;
+        int result;
+        bool workshop, play;
+    };
+    const Case cases[] = {
+        {{"--workshop"}, -1, true, false},
+        {{"--play", code}, -1, false, true},
+        {{"--play"}, 2, false, false},
+        {{"--play", "!!"}, 2, false, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> words = {"burrowbop"};
+        words.insert(words.end(), c.args.begin(), c.args.end());
+        std::vector<char*> argv;
+        for (std::string& w : words) argv.push_back(&w[0]);
+        LaunchOptions options;
+        testing::internal::CaptureStderr();
+        int result = parseCommandLine((int)argv.size(), argv.data(), options);
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(result, c.result) << c.args.back();
+        EXPECT_EQ(options.workshop, c.workshop);
+        EXPECT_EQ(options.playMade, c.play);
+        if (c.play) {
+            EXPECT_EQ(options.madeSolution.size(), 2u);
+        }
+        EXPECT_EQ(err.empty(), c.result != 2) << err;
+    }
+}
 
 TEST(PlayOption, BadCodesExitTwoWithOneLine) {
     std::string home = makeTempFolder("playhome");
