@@ -355,7 +355,9 @@ bool runMadeLevelInput(InputMask& mask) {
         workshop.playing = false;  // left some other way
         return false;
     }
-    mask &= ~(InputMask)InputDemo;  // a made level has no demo
+    // A made level has no demo, and no next level to skip to: a skip would
+    // otherwise count as a win.
+    mask &= ~(InputMask)(InputDemo | InputKeyB | InputKeyS);
     if (session.screenState == LevelWon && !workshop.winKept) keepWin();
     bool wonEnds = session.screenState == LevelWon && session.endTimer - session.frameStep < 0;
     bool lostEnds = session.screenState == HeroDied && session.deathTimer - session.frameStep < 0;

@@ -515,6 +515,14 @@ TEST_F(WorkshopScreen, TryItEscapeAndAWinKeptAsTheSolution) {
     EXPECT_EQ(workshop.cursor, 77);
     EXPECT_FALSE(slotHasBadge(currentSlot()));
 
+    // The level-skip keys do nothing in a made level: no win without playing.
+    key(KeyA + 19);
+    ASSERT_TRUE(runUntilState(Playing, 400));
+    runFrames(5, InputUp | InputKeyB | InputKeyS);
+    EXPECT_EQ(session.screenState, Playing);
+    key(KeyEscape);
+    ASSERT_EQ(session.screenState, Workshop);
+
     key(KeyA + 19);
     ASSERT_EQ(session.screenState, LevelIntro);
     ASSERT_TRUE(runUntilState(Playing, 400));
