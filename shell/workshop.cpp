@@ -114,11 +114,19 @@ void readSlotsOnce() {
         }
 }
 
+// A folder that cannot be written costs one line; the work goes on in memory.
+static void complainOfSave(const std::string& error) {
+    static bool said = false;
+    if (said) return;
+    said = true;
+    complain("cannot save the workshop's levels (they are kept until the game ends): " + error);
+}
+
 static void saveSlot(int slot) {
     WorkshopSlot& s = workshop.slots[slot];
     std::string folder = madeLevelsFolder(), error;
     if (folder.empty() || s.damaged) return;
-    if (!writeFileSafely(slotPath(slot, "level"), levelFileBytes(s.level), error)) complain("cannot save: " + error);
+    if (!writeFileSafely(slotPath(slot, "level"), levelFileBytes(s.level), error)) complainOfSave(error);
     s.used = true;
 }
 
@@ -130,7 +138,7 @@ static void saveSolution(int slot) {
     if (code.empty()) return;
     std::string text = std::string(kSolutionHeader) + "\n" +
                        (s.solutionKind == SolutionWonByYou ? "won-by-you" : "from-code") + "\n" + code + "\n";
-    if (!writeFileSafely(slotPath(slot, "solution"), text, error)) complain("cannot save: " + error);
+    if (!writeFileSafely(slotPath(slot, "solution"), text, error)) complainOfSave(error);
 }
 
 // ---- edits ----------------------------------------------------------------------------

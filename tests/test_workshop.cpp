@@ -477,6 +477,22 @@ TEST_F(WorkshopScreen, FilesAfterACrashAndDamagedOrForeignFiles) {
     EXPECT_EQ(saved(0).cells[0], CodeHeroStart);
 }
 
+// A levels folder that cannot be made: one line, and the work goes on.
+TEST_F(WorkshopScreen, AFolderThatCannotBeWrittenCostsOneLine) {
+    std::string blocker = makeTempFolder("workshopfile") + "/file";
+    std::ofstream(blocker) << "not a folder";
+    std::string inside = blocker + "/levels";
+    headlessSetLevelsFolder(inside.c_str());
+    testing::internal::CaptureStderr();
+    open();
+    for (int i = 0; i < 5; i++) clickCell(i);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("cannot save"), std::string::npos) << err;
+    EXPECT_EQ(currentSlot().level.cells[4], CodeHeroStart);  // the one hero, moved along
+    EXPECT_EQ(readWholeFile(blocker), "not a folder");
+}
+
 // Slots as small pictures; "start from level N" copies one of the fifty
 // into the chosen slot as one undoable change.
 TEST_F(WorkshopScreen, SlotsAndStartFromALevel) {
