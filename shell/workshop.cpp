@@ -7,7 +7,6 @@
 // title) with the game's own rules.
 #include <cstdio>
 #include <cstring>
-#include <set>
 
 #include "play/play.h"
 #include "audio/audio.h"

@@ -18,9 +18,7 @@ void arrowTurn(Canvas& c, bool back) {
     // A curved arrow: back (undo) points left, forward (redo) right.
     Shape ring = subtract(circle(12, 13, 7.5f), circle(12, 13, 4.0f));
     ring = subtract(ring, box(0, 13, 24, 24));
-    float tipX = back ? 4.5f : 19.5f;
     Shape head = back ? polygon({0.5f, 12, 8.5f, 12, 4.5f, 18.5f}) : polygon({15.5f, 12, 23.5f, 12, 19.5f, 18.5f});
-    (void)tipX;
     part(c, unite(ring, head), kBlue, 1.0f);
 }
 
