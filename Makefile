@@ -9,7 +9,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 
 # Debian packages the build, the tools and the tests need.
-PACKAGES = cmake g++ clang libclang-rt-14-dev make pkg-config libsdl2-dev libvorbis-dev libdumb1-dev libpng-dev \
+PACKAGES = cmake g++ clang libclang-rt-14-dev make pkg-config libsdl2-dev libvorbis-dev libdumb1-dev libpng-dev zlib1g-dev \
            libgtest-dev libbenchmark-dev libx11-dev espeak-ng xvfb xauth xdotool sox \
            desktop-file-utils appstream dpkg-dev file
 

@@ -36,7 +36,8 @@ enum ScreenState {
     HeroDied = 10,
     Credits = 13,
     Quit = 14,
-    Celebration = 15  // after the last level: the hero and the monsters dance
+    Celebration = 15,  // after the last level: the hero and the monsters dance
+    Workshop = 16      // making a level (shell/workshop; no replay holds it)
 };
 
 // One frame's controls, sampled once per frame (shell/input).
@@ -59,6 +60,15 @@ enum InputBit : uint32_t {
     InputMenuExit = 0x80000,      // Back: Exit
     InputDemo = 0x100000,  // "show me how": play the level's recorded solution
     InputMusic = 0x200000, // M (or a pad's Start + Back): the music off / on
+    // The workshop (and, for the last two, the title); no replay holds these:
+    InputWorkErase = 0x400000,   // erase the cell under the cursor
+    InputWorkUndo = 0x800000,
+    InputWorkRedo = 0x1000000,
+    InputWorkPiece = 0x2000000,  // the next piece of the palette
+    InputWorkTry = 0x4000000,    // play the level being made
+    InputWorkCopy = 0x8000000,   // the level's share code to the clipboard
+    InputPaste = 0x10000000,     // a share code from the clipboard
+    InputWorkshop = 0x20000000,  // title: open the workshop
 };
 const InputMask kInputMenuBits = InputMenuPrevious | InputMenuNext | InputMenuPlay | InputMenuExit;
 

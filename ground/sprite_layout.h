@@ -141,6 +141,37 @@ const int kDemoSignX = 372;                              // its left edge on the
 const SheetRect kMusicOffSign = {130, 540, 28, 22};      // the music switched off: a crossed-out note
 const int kMusicOffSignX = 422;                          // its left edge in the status bar
 
+// ---- The workshop (shell/workshop): pictures in the free block at (0, 606),
+// 280 x 98, under the pause sign. Tool icons are 24 x 24 (the strip under
+// the grid is 24 pixels tall); cell-sized marks are 32 x 32.
+enum WorkshopIcon {
+    IconHome, IconEraser, IconUndo, IconRedo, IconTry, IconSlots, IconCopy, IconPaste,
+    IconBadge,       // "won by you"
+    IconNotProven,   // a level from a code: its solution is not trusted yet
+    IconFromLevel,   // start from one of the fifty levels
+    IconCheckHero, IconCheckDoor, IconCheckGold, IconCheckStands,
+    IconTick, IconCross,  // 12 x 12, over a check icon
+    WorkshopIconCount
+};
+const SheetRect kWorkshopIcons[WorkshopIconCount] = {
+    {0, 606, 24, 24},   {24, 606, 24, 24},  {48, 606, 24, 24},  {72, 606, 24, 24},
+    {96, 606, 24, 24},  {120, 606, 24, 24}, {144, 606, 24, 24}, {168, 606, 24, 24},
+    {192, 606, 24, 24}, {216, 606, 24, 24}, {240, 606, 24, 24},
+    {0, 630, 24, 24},   {24, 630, 24, 24},  {48, 630, 24, 24},  {72, 630, 24, 24},
+    {96, 630, 12, 12},  {108, 630, 12, 12},
+};
+// Little squares of colour (4 x 4) for the slots' small pictures of a level.
+enum MiniColour { MiniEmpty, MiniGround, MiniSteel, MiniLadder, MiniRope, MiniSpikes, MiniHero, MiniDoor,
+                  MiniGold, MiniMonster, MiniOther, MiniFrame, MiniColourCount };
+const int kMiniX = 120, kMiniY = 630, kMiniSize = 4;  // colour c at (kMiniX + 4 c, kMiniY)
+const SheetRect kWorkshopCursor = {0, 654, 32, 32};      // the cell cursor
+const SheetRect kWorkshopFault = {32, 654, 32, 32};      // the cell at fault
+const SheetRect kInvisibleWallMark = {64, 654, 32, 32};  // the invisible wall, seen in the workshop
+const SheetRect kWorkshopButton = {128, 654, 48, 48};    // the title's workshop button
+const SheetRect kWorkshopButtonLit = {176, 654, 48, 48};
+const SheetRect kWorkshopPanel = {224, 654, 32, 32};     // plain backing of the strip and panels, tiled
+const SheetRect kWorkshopButtonPlace = {732, 532, 48, 48};  // on the title screen, away from the four
+
 // Calls visit(label, rect) for every rectangle the game reads from the
 // sprite sheet: each frame of each pose of each actor kind ("Hero 3/7" is
 // pose 3, frame 7), the single sprites, the digits and the title buttons.
@@ -169,4 +200,12 @@ void forEachSpriteRect(Visit visit) {
         visit("button " + std::to_string(b), kTitleButtons[b].normal);
         visit("lit " + std::to_string(b), kTitleButtons[b].lit);
     }
+    for (int i = 0; i < WorkshopIconCount; i++) visit("workshop icon " + std::to_string(i), kWorkshopIcons[i]);
+    visit("mini colours", SheetRect{kMiniX, kMiniY, kMiniSize * MiniColourCount, kMiniSize});
+    visit("workshop cursor", kWorkshopCursor);
+    visit("workshop fault", kWorkshopFault);
+    visit("invisible wall", kInvisibleWallMark);
+    visit("workshop button", kWorkshopButton);
+    visit("workshop button lit", kWorkshopButtonLit);
+    visit("workshop panel", kWorkshopPanel);
 }

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct GameWindow;
 struct Picture;
@@ -163,3 +164,25 @@ bool loadModule(Sound* s, const char* path);
 void playModule(Sound* s, bool loop);
 void stopModule(Sound* s);   // also rewinds to order 0
 void setModuleOrder(Sound* s, int order);
+
+// ---- Made levels, share codes, clipboard (user_files.cpp; the clipboard per backend) ----
+// The folder the workshop keeps its levels in, $XDG_DATA_HOME/burrowbop/levels
+// (default ~/.local/share/burrowbop/levels); the headless backend answers
+// with the folder a test set (headlessSetLevelsFolder), else "". "" means
+// nowhere to save. The folder is made on the first write.
+std::string madeLevelsFolder();
+// Writes `bytes` to `path` through a temporary file beside it, fsync and a
+// rename: a crash leaves the old file or the new, never half of one. False
+// with a reason in `error` (the old file is then untouched).
+bool writeFileSafely(const std::string& path, const std::string& bytes, std::string& error);
+// The names in a folder (not "." or ".."), sorted; empty when it cannot be read.
+std::vector<std::string> folderNames(const std::string& folder);
+// zlib streams. expandBytes refuses a stream that is damaged, cut short,
+// followed by anything or that would expand past maxBytes. Both false
+// where the build has no zlib (the page, for now).
+bool compressBytes(const std::string& in, std::string& out);
+bool expandBytes(const std::string& in, std::string& out, size_t maxBytes);
+// The desktop's clipboard as text (SDL's; the headless backend keeps a
+// buffer of its own). False when there is none or it holds no text.
+bool setClipboardText(const std::string& text);
+bool clipboardText(std::string& text);

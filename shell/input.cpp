@@ -49,7 +49,9 @@ static InputMask samplePads() {
 // Called first in every frame. The mask depends only on the keys and pads
 // held now (and on the screen, for the pads).
 InputMask sampleKeys() {
+    if (session.screenState == Workshop) return session.inputMask = sampleWorkshopKeys();
     InputMask mask = samplePads();
+    if (session.screenState == Title) mask |= sampleTitleWorkshopKeys();
     for (const InputKeyBinding& k : kInputKeys)
         if (isKeyDown(k.key)) mask |= k.bit;
     session.inputMask = mask;

@@ -17,6 +17,9 @@ static const char kUsage[] =
     "  --window        play in a window (F11 or Alt+Enter switch while playing)\n"
     "  --fullscreen    play on the full screen\n"
     "  --level N       the title starts on level N (1-50)\n"
+    "  --workshop      start in the workshop, where you make levels\n"
+    "  --play CODE     play a level from its share code (or a file holding a\n"
+    "                  code, or a level file)\n"
     "  --help          show this help and exit\n"
     "  --version       show the version and exit\n";
 
@@ -59,6 +62,16 @@ int parseCommandLine(int argc, char** argv, LaunchOptions& options) {
             options.level = parseLevelNumber(value);
             if (!options.level)
                 return usageError("--level needs a number from 1 to 50, not '" + std::string(value) + "'");
+        } else if (arg == "--workshop") {
+            options.workshop = true;
+        } else if (arg == "--play") {
+            if (i + 1 >= argc) return usageError("--play needs a level code or a file");
+            std::string error;
+            if (!readPlayArgument(argv[++i], options.madeLevel, options.madeSolution, error)) {
+                std::fprintf(stderr, "burrowbop: --play: %s\n", error.c_str());
+                return 2;
+            }
+            options.playMade = true;
         } else {
             return usageError("unknown option '" + arg + "'");
         }

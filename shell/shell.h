@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ground/file_report.h"
+#include "ground/made_level.h"
 #include "ground/session.h"
 #include "ground/sprites.h"
 #include "ground/state_hash.h"
@@ -18,6 +19,10 @@
 struct LaunchOptions {
     int level = 0;        // 1..50: the title starts there
     int windowMode = -1;  // 0: full screen, 1: window
+    bool workshop = false;         // --workshop: start in the workshop
+    bool playMade = false;         // --play CODE|FILE: start playing this level
+    MadeLevel madeLevel;           // ... read and checked by parseCommandLine
+    std::vector<InputMask> madeSolution;  // the code's solution, kept, not yet trusted
 };
 // -1 when the game should run; else the exit code after --help or
 // --version (0) or a bad command line (2, the usage printed on stderr).
@@ -108,6 +113,38 @@ bool anyInputHeld(InputMask mask);
 // ---- credits (credits.cpp) --------------------------------------------------------------------
 void showCredits();
 void runCreditsFrame(InputMask mask);
+
+// ---- the workshop (workshop.cpp, workshop_screen.cpp) --------------------------------------
+// A child makes levels in 20 slots kept as level files in madeLevelsFolder();
+// the workshop's own record lives outside GameState (it decides nothing a
+// replay holds). Entered from the title's workshop button (W, a pad's Y) or
+// --workshop; Escape goes back to the title, every change already saved.
+void enterWorkshop();
+void runWorkshopFrame(InputMask mask);
+// The workshop's keys and pad as one mask (sampleKeys calls it on that
+// screen), and the title's extra keys: W or a pad's Y opens the workshop,
+// Ctrl+V pastes a share code.
+InputMask sampleWorkshopKeys();
+InputMask sampleTitleWorkshopKeys();
+// The title's workshop button and the keys above. Called by runTitleFrame
+// before the actors are drawn; true when the title was left.
+bool runTitleWorkshopButton(InputMask mask, float pointerX, float pointerY);
+// Plays a made level with the game's rules from a fresh start (as a replay
+// starts: every game field at its start-up value, then Play); currentLevel
+// is 0 while it plays. `fromWorkshop`: its end comes back to the workshop
+// (and a win is kept as the slot's solution), else to the title.
+void startMadeLevel(const MadeLevel& level, bool fromWorkshop, bool proven);
+// Called by runFrame after sampleKeys while a made level plays: records the
+// frame's mask, and on Escape or the level's end goes back. True when the
+// frame is over.
+bool runMadeLevelInput(InputMask& mask);
+// The "not proven yet" sign in the status bar while a made level without a
+// trusted solution plays.
+void drawMadeLevelSign();
+// The level of `arg`: a level file (900 bytes), a file holding a share code,
+// or a share code. False with one line's reason in `error`.
+bool readPlayArgument(const std::string& arg, MadeLevel& level, std::vector<InputMask>& solution,
+                      std::string& error);
 
 // ---- recorded input (replay_file.cpp) ---------------------------------------------------------
 // A replay: a small versioned header and one input mask per frame, started

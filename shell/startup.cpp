@@ -87,6 +87,10 @@ int startUp(const LaunchOptions& options) {
         return 1;
     }
     hideCursor();
+    if (options.playMade)
+        startMadeLevel(options.madeLevel, false, false);
+    else if (options.workshop)
+        enterWorkshop();
     return 0;
 }
 

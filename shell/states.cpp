@@ -79,6 +79,7 @@ static void runHeroDiedFrame() {
 }
 
 static void runScreenFrame(InputMask mask) {
+    if (runMadeLevelInput(mask)) return;
     if (!runDemoInput(mask)) return;
     bool escape = mask & InputEscape;
     switch (session.screenState) {
@@ -115,10 +116,14 @@ static void runScreenFrame(InputMask mask) {
     case Celebration:
         runCelebrationFrame(mask);
         break;
+    case Workshop:
+        runWorkshopFrame(mask);
+        break;
     default:
         break;
     }
     drawDemoSign();
+    drawMadeLevelSign();
 }
 
 void runFrame() {

@@ -230,6 +230,7 @@ void runTitleFrame(InputMask keys) {
     } else if (hovered < 0) {
         session.buttonHovered = false;
     }
+    if (runTitleWorkshopButton(mask, pointer->x, pointer->y)) return;
     animateActors();
     updateAndDrawActors();
     if (runPadExit(mask)) return;

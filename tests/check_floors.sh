@@ -1,7 +1,7 @@
 #!/bin/sh
 # The game's floors, from the bottom: platform, ground, audio, play, shell.
 # A file may include its own floor and the floors below it, never one above;
-# only the platform talks to SDL, DUMB, Vorbis, libpng or the browser.
+# only the platform talks to SDL, DUMB, Vorbis, libpng, zlib or the browser.
 # Prints every include that breaks this and exits 1; silent and 0 otherwise.
 # Usage: check_floors.sh SOURCE_DIR
 cd "${1:-.}" || exit 2
@@ -30,7 +30,7 @@ for floor in $floors; do
             fi
         done
         if [ "$floor" != platform ]; then
-            grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](SDL|SDL2/|dumb|vorbis/|png|emscripten)' "$file" |
+            grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](SDL|SDL2/|dumb|vorbis/|png|emscripten|zlib)' "$file" |
             while IFS=: read -r line rest; do
                 echo "$file:$line: only the platform may include $rest"
                 echo x >&3

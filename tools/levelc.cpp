@@ -7,18 +7,55 @@
 //       checks and prints each level as text with the cells the hero can
 //       reach and the route found, then what the generous cell model says
 //       with each lesson denied (level_needs.h), and writes nothing.
+//   levelc --code levels/level07.txt [SOLUTION.replay]
+//       checks the level and prints its share code (with the solution's
+//       input when a replay is given), as the workshop would share it.
 // Any error is printed as "file:line: message" and makes the exit code 1.
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "ground/made_level.h"
+#include "shell/shell.h"
 #include "tools/lib/levels/level_check.h"
 #include "tools/lib/levels/level_needs.h"
 #include "tools/lib/levels/level_preview.h"
 #include "tools/lib/levels/level_source.h"
 
+// --code: the share code of one level source, and of its solution.
+static int printCode(int argc, char** argv) {
+    if (argc < 3 || argc > 4) {
+        std::fprintf(stderr, "usage: levelc --code levelNN.txt [SOLUTION.replay]\n");
+        return 1;
+    }
+    LevelSource source;
+    std::string error;
+    if (!readLevelFile(argv[2], source, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    LevelReport report = checkLevel(source);
+    for (const std::string& e : report.errors) std::fprintf(stderr, "%s\n", e.c_str());
+    if (!report.errors.empty()) return 1;
+    MadeLevel level;
+    for (int i = 0; i < kGridCells; i++) level.cells[i] = source.cells[i];
+    Replay solution;
+    if (argc == 4 && !loadReplay(argv[3], solution, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    std::string code = makeShareCode(level, solution.masks);
+    if (code.empty()) {
+        std::fprintf(stderr, "%s: no share code: %s\n", argv[2], levelProblem(checkMadeLevel(level)).c_str());
+        return 1;
+    }
+    std::printf("%s\n", code.c_str());
+    return 0;
+}
+
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--code") return printCode(argc, argv);
     bool show = argc > 1 && std::string(argv[1]) == "--show";
     int first = show ? 2 : 2;
     if (argc < 3) {

@@ -14,6 +14,9 @@ struct Picture;
 // The folder makeGamePath answers with (default: the program's own folder).
 void headlessSetGameFolder(const char* folder);
 
+// The folder madeLevelsFolder answers with ("" by default: nothing is saved).
+void headlessSetLevelsFolder(const char* folder);
+
 // Scripted input: the keys held and the mouse, as the next queries see them.
 void headlessSetKey(int key, bool down);
 void headlessReleaseAllKeys();

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "ground/made_level.h"
 #include "platform/desktop/xm_check.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
@@ -252,8 +253,27 @@ int fuzzModule(const uint8_t* data, size_t size) {
     return 0;
 }
 
+// A code read is a level that passes the checks; made again and read again
+// it is the same level and solution. A refused code says why in one line.
+int fuzzShareCode(const uint8_t* data, size_t size) {
+    MadeLevel level, again;
+    std::vector<InputMask> solution, solutionAgain;
+    std::string error;
+    if (!readShareCode(std::string((const char*)data, size), level, solution, error)) {
+        if (error.empty() || error.find('\n') != std::string::npos || !solution.empty()) std::abort();
+        return 0;
+    }
+    if (!checkMadeLevel(level).playable()) std::abort();
+    std::string code = makeShareCode(level, solution);
+    if (!readShareCode(code, again, solutionAgain, error) || solutionAgain != solution ||
+        std::memcmp(again.cells, level.cells, sizeof level.cells) != 0)
+        std::abort();
+    return 0;
+}
+
 const FuzzTarget kFuzzTargets[] = {
     {"archive", fuzzArchive}, {"picture", fuzzPicture}, {"level", fuzzLevel},    {"replay", fuzzReplay},
     {"level_source", fuzzLevelSource}, {"sample", fuzzSample}, {"module", fuzzModule},
+    {"share_code", fuzzShareCode},
 };
 const int kFuzzTargetCount = (int)(sizeof kFuzzTargets / sizeof kFuzzTargets[0]);

@@ -18,6 +18,7 @@ int fuzzReplay(const uint8_t* data, size_t size);       // a replay file: read, 
 int fuzzLevelSource(const uint8_t* data, size_t size);  // a level source text for levelc
 int fuzzSample(const uint8_t* data, size_t size);       // an .ogg cue: load, play, mix
 int fuzzModule(const uint8_t* data, size_t size);       // the .xm music: load, play, mix a little
+int fuzzShareCode(const uint8_t* data, size_t size);    // a made level's share code: read, make, read again
 
 struct FuzzTarget {
     const char* name;  // also the folder under tests/regressions/

@@ -58,6 +58,8 @@ void paintStatusStrip(Canvas& c);
 void paintDigit(Canvas& c, int digit, int inkWidth, bool big);
 void paintButton(Canvas& c, int button, bool lit);
 void paintHandPointer(Canvas& c);
+// The workshop's pictures, straight onto the sheet (art_workshop.cpp).
+void paintWorkshopSprites(Canvas& sheet);
 void drawSparkle(Canvas& c, float x, float y, float r, Rgb col);
 
 // Whole pictures.

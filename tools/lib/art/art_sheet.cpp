@@ -129,5 +129,6 @@ Canvas paintSpriteSheet() {
         paintHandPointer(c);
         place(sheet, both, c);
     }
+    paintWorkshopSprites(sheet);
     return sheet;
 }

@@ -1,0 +1,55 @@
+// bench_workshop.cpp -- what a change in the workshop costs: the live checks
+// of a level (run after every change) and a workshop frame drawn whole, and
+// a share code made and read back for a level with a solution.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "ground/made_level.h"
+#include "platform/headless/headless.h"
+#include "platform/platform.h"
+#include "shell/shell.h"
+#include "tools/lib/driver/game_driver.h"
+
+namespace {
+
+// The 12th of the fifty, as the workshop's "start from level 12" gives it.
+MadeLevel benchLevel() {
+    MadeLevel l;
+    std::string bytes, error;
+    std::string path = std::string(GAME_DIR) + "/quib/e1s12.pak";
+    if (!readSmallFile(path.c_str(), bytes, 4096) || !parseLevelFile(bytes, l, error))
+        for (uint16_t& c : l.cells) c = CodeEmpty;
+    return l;
+}
+
+void BM_LevelChecks(benchmark::State& state) {
+    MadeLevel l = benchLevel();
+    for (auto _ : state) benchmark::DoNotOptimize(checkMadeLevel(l));
+}
+BENCHMARK(BM_LevelChecks)->Unit(benchmark::kMicrosecond);
+
+void BM_ShareCodeRoundTrip(benchmark::State& state) {
+    MadeLevel l = benchLevel(), back;
+    std::vector<InputMask> solution, out;
+    for (int i = 0; i < 60; i++) solution.insert(solution.end(), 30, (InputMask)(i % 3 ? InputRight : InputBomb));
+    std::string error;
+    for (auto _ : state) {
+        std::string code = makeShareCode(l, solution);
+        benchmark::DoNotOptimize(readShareCode(code, back, out, error));
+    }
+}
+BENCHMARK(BM_ShareCodeRoundTrip)->Unit(benchmark::kMicrosecond);
+
+// One workshop frame, the checks and the whole drawing included.
+void BM_WorkshopFrame(benchmark::State& state) {
+    bootGame(GAME_DIR);
+    headlessSetLevelsFolder("");
+    enterWorkshop();
+    for (auto _ : state) mainLoopPass();
+    shutDownGame();
+}
+BENCHMARK(BM_WorkshopFrame)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+
+}  // namespace

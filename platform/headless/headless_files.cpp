@@ -1,0 +1,25 @@
+// headless_files.cpp -- the headless backend's made-levels folder (only the
+// one a test sets: a test never touches a player's files) and clipboard (a
+// buffer in memory).
+#include <string>
+
+#include "platform/headless/headless.h"
+#include "platform/platform.h"
+
+static std::string levelsFolder;
+static std::string clipboard;
+static bool clipboardHasText = false;
+
+void headlessSetLevelsFolder(const char* folder) { levelsFolder = folder ? folder : ""; }
+std::string madeLevelsFolder() { return levelsFolder; }
+
+bool setClipboardText(const std::string& text) {
+    clipboard = text;
+    clipboardHasText = true;
+    return true;
+}
+
+bool clipboardText(std::string& text) {
+    text = clipboardHasText ? clipboard : "";
+    return clipboardHasText;
+}

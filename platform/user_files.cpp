@@ -1,0 +1,117 @@
+// user_files.cpp -- the workshop's files: the folder of made levels, writing
+// a file safely, and the zlib streams of the share codes.
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <dirent.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#ifndef __EMSCRIPTEN__
+#include <zlib.h>
+#endif
+
+#include "platform/platform.h"
+
+// The desktop's folder from the environment (the backends decide whether to use it).
+std::string xdgMadeLevelsFolder() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/') return std::string(xdg) + "/burrowbop/levels";
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return std::string(home) + "/.local/share/burrowbop/levels";
+    return "";
+}
+
+// mkdir -p for the folders above `path`'s last part.
+static bool makeParentFolders(const std::string& path, std::string& error) {
+    for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+        std::string folder = path.substr(0, slash);
+        if (mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) {
+            error = folder + ": " + std::strerror(errno);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool writeFileSafely(const std::string& path, const std::string& bytes, std::string& error) {
+    if (!makeParentFolders(path, error)) return false;
+    std::string temp = path + ".tmp";
+    int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = temp + ": " + std::strerror(errno);
+        return false;
+    }
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += (size_t)n;
+    }
+    bool ok = done == bytes.size() && fsync(fd) == 0;
+    int savedErrno = errno;
+    if (close(fd) != 0) ok = false;
+    if (ok && rename(temp.c_str(), path.c_str()) == 0) return true;
+    error = path + ": " + std::strerror(ok ? errno : savedErrno);
+    unlink(temp.c_str());
+    return false;
+}
+
+std::vector<std::string> folderNames(const std::string& folder) {
+    std::vector<std::string> names;
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return names;
+    while (struct dirent* e = readdir(dir)) {
+        std::string name = e->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+    }
+    closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+#ifndef __EMSCRIPTEN__
+bool compressBytes(const std::string& in, std::string& out) {
+    uLongf size = compressBound((uLong)in.size());
+    out.assign(size, '\0');
+    if (compress2((Bytef*)&out[0], &size, (const Bytef*)in.data(), (uLong)in.size(), 9) != Z_OK) {
+        out.clear();
+        return false;
+    }
+    out.resize(size);
+    return true;
+}
+
+bool expandBytes(const std::string& in, std::string& out, size_t maxBytes) {
+    out.clear();
+    z_stream z;
+    std::memset(&z, 0, sizeof z);
+    if (inflateInit(&z) != Z_OK) return false;
+    z.next_in = (Bytef*)in.data();
+    z.avail_in = (uInt)in.size();
+    std::string buffer(maxBytes + 1, '\0');
+    z.next_out = (Bytef*)&buffer[0];
+    z.avail_out = (uInt)buffer.size();
+    int result = inflate(&z, Z_FINISH);
+    bool ok = result == Z_STREAM_END && z.avail_in == 0 && z.total_out <= maxBytes;
+    if (ok) buffer.resize(z.total_out);
+    inflateEnd(&z);
+    if (ok) out.swap(buffer);
+    return ok;
+}
+#else
+bool compressBytes(const std::string&, std::string& out) {
+    out.clear();
+    return false;
+}
+bool expandBytes(const std::string&, std::string& out, size_t) {
+    out.clear();
+    return false;
+}
+#endif

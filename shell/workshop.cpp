@@ -1,0 +1,386 @@
+// workshop.cpp -- the workshop's slots and edits: the 20 slots read once from
+// the made-levels folder (slotNN.level, 900 bytes in the game's level
+// format; slotNN.solution, a share code of the level with the child's
+// winning input), placing and erasing with undo and redo, each change saved
+// at once through the platform's safe write; copying and pasting share
+// codes; and playing a made level (Try it, --play, a code pasted on the
+// title) with the game's own rules.
+#include <cstdio>
+#include <cstring>
+
+#include "play/play.h"
+#include "audio/audio.h"
+#include "platform/platform.h"
+#include "shell/shell.h"
+#include "shell/workshop_internal.h"
+
+WorkshopRecord workshop;
+
+static const char kSolutionHeader[] = "burrowbop-solution 1";
+
+static bool sameLevel(const MadeLevel& a, const MadeLevel& b) {
+    return std::memcmp(a.cells, b.cells, sizeof a.cells) == 0;
+}
+
+static MadeLevel emptyLevel() {
+    MadeLevel l;
+    for (uint16_t& c : l.cells) c = CodeEmpty;
+    return l;
+}
+
+WorkshopSlot& currentSlot() { return workshop.slots[workshop.slot]; }
+
+bool slotHasBadge(const WorkshopSlot& s) {
+    return s.solutionKind != SolutionNone && sameLevel(s.level, s.solvedLevel);
+}
+
+static std::string slotPath(int slot, const char* ending) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/slot%02d.%s", slot + 1, ending);
+    return madeLevelsFolder() + name;
+}
+
+static void complain(const std::string& line) { std::fprintf(stderr, "burrowbop: %s\n", line.c_str()); }
+
+// slotNN.level / slotNN.solution (NN 01..20) and their temporary files are
+// the workshop's; anything else in the folder is named once and left alone.
+static int slotOfName(const std::string& name, std::string& ending) {
+    if (name.size() < 8 || name.compare(0, 4, "slot") != 0) return -1;
+    if (name[4] < '0' || name[4] > '9' || name[5] < '0' || name[5] > '9' || name[6] != '.') return -1;
+    int n = (name[4] - '0') * 10 + (name[5] - '0');
+    ending = name.substr(7);
+    if (n < 1 || n > kWorkshopSlots) return -1;
+    static const char* kEndings[] = {"level", "solution", "level.tmp", "solution.tmp"};
+    for (const char* e : kEndings)
+        if (ending == e) return n - 1;
+    return -1;
+}
+
+static void readSolution(int slot) {
+    WorkshopSlot& s = workshop.slots[slot];
+    std::string path = slotPath(slot, "solution"), text, error;
+    if (!readSmallFile(path.c_str(), text, 8192)) return;  // none (or unreadable: no badge)
+    size_t line = text.find('\n');
+    size_t second = line == std::string::npos ? line : text.find('\n', line + 1);
+    if (text.compare(0, line, kSolutionHeader) != 0 || second == std::string::npos) {
+        complain(path + ": not a solution of ours (left as it is)");
+        return;
+    }
+    std::string kind = text.substr(line + 1, second - line - 1);
+    std::string code = text.substr(second + 1);
+    while (!code.empty() && (code.back() == '\n' || code.back() == '\r')) code.pop_back();
+    MadeLevel solved;
+    std::vector<InputMask> masks;
+    if ((kind != "won-by-you" && kind != "from-code") || !readShareCode(code, solved, masks, error)) {
+        complain(path + ": not a solution of ours (left as it is)" + (error.empty() ? "" : ": " + error));
+        return;
+    }
+    s.solutionKind = kind == "won-by-you" ? SolutionWonByYou : SolutionFromCode;
+    s.solvedLevel = solved;
+    s.solution.swap(masks);
+}
+
+void readSlotsOnce() {
+    if (workshop.slotsRead) return;
+    workshop.slotsRead = true;
+    for (WorkshopSlot& s : workshop.slots) s.level = emptyLevel();
+    std::string folder = madeLevelsFolder();
+    if (folder.empty()) return;
+    for (const std::string& name : folderNames(folder)) {
+        std::string ending;
+        int slot = slotOfName(name, ending);
+        if (slot < 0) {
+            complain(folder + "/" + name + ": not a file of the workshop (left as it is)");
+            continue;
+        }
+        if (ending != "level") continue;  // solutions below; a temporary file is a write a crash cut short
+        WorkshopSlot& s = workshop.slots[slot];
+        std::string path = folder + "/" + name, bytes, error;
+        if (!readSmallFile(path.c_str(), bytes, 4096) || !parseLevelFile(bytes, s.level, error)) {
+            complain(path + ": " + (error.empty() ? "cannot be read" : error) + " (slot shown empty, file left as it is)");
+            s.level = emptyLevel();
+            s.damaged = true;
+            continue;
+        }
+        s.used = true;
+        readSolution(slot);
+    }
+    // Start on the first slot that can be written.
+    for (int i = 0; i < kWorkshopSlots; i++)
+        if (!workshop.slots[i].damaged) {
+            workshop.slot = i;
+            break;
+        }
+}
+
+// A folder that cannot be written costs one line; the work goes on in memory.
+static void complainOfSave(const std::string& error) {
+    static bool said = false;
+    if (said) return;
+    said = true;
+    complain("cannot save the workshop's levels (they are kept until the game ends): " + error);
+}
+
+static void saveSlot(int slot) {
+    WorkshopSlot& s = workshop.slots[slot];
+    std::string folder = madeLevelsFolder(), error;
+    if (folder.empty() || s.damaged) return;
+    if (!writeFileSafely(slotPath(slot, "level"), levelFileBytes(s.level), error)) complainOfSave(error);
+    s.used = true;
+}
+
+static void saveSolution(int slot) {
+    WorkshopSlot& s = workshop.slots[slot];
+    std::string folder = madeLevelsFolder(), error;
+    if (folder.empty() || s.damaged || s.solutionKind == SolutionNone) return;
+    std::string code = makeShareCode(s.solvedLevel, s.solution);
+    if (code.empty()) return;
+    std::string text = std::string(kSolutionHeader) + "\n" +
+                       (s.solutionKind == SolutionWonByYou ? "won-by-you" : "from-code") + "\n" + code + "\n";
+    if (!writeFileSafely(slotPath(slot, "solution"), text, error)) complainOfSave(error);
+}
+
+// ---- edits ----------------------------------------------------------------------------
+static MadeLevel changeStart;  // the level before the change under way
+static bool changeOpen = false;
+
+void beginChange() {
+    changeStart = currentSlot().level;
+    changeOpen = true;
+}
+
+void endChange() {
+    if (!changeOpen) return;
+    changeOpen = false;
+    if (sameLevel(changeStart, currentSlot().level)) return;
+    workshop.undo.push_back(changeStart);
+    if (workshop.undo.size() > kUndoSteps) workshop.undo.erase(workshop.undo.begin());
+    workshop.redo.clear();
+    saveSlot(workshop.slot);
+}
+
+static int countCode(const MadeLevel& l, int a, int b = -1) {
+    int n = 0;
+    for (uint16_t c : l.cells) n += (c == a || c == b);
+    return n;
+}
+
+static bool isTimedBonus(int code) {
+    const SpawnRule* r = spawnRuleOf(code);
+    return r && r->scheduled;
+}
+
+bool placeAt(int cell, int piece) {
+    if (cell < 0 || cell >= kGridCells || piece < 0 || piece >= kLevelPieceCount) return false;
+    MadeLevel& l = currentSlot().level;
+    int code = kLevelPieces[piece];
+    if (l.cells[cell] == code) return true;
+    // One hero and one door: placing one moves it.
+    if (code == CodeHeroStart || code == CodeExitDoor)
+        for (uint16_t& c : l.cells)
+            if (c == code) c = CodeEmpty;
+    bool monster = code == CodeSlowMonster || code == CodeFastMonster;
+    bool replacesSame = l.cells[cell] == CodeSlowMonster || l.cells[cell] == CodeFastMonster;
+    if (code == CodeGoldBag && countCode(l, CodeGoldBag) >= kMadeMaxGoldBags) return false;
+    if (monster && !replacesSame && countCode(l, CodeSlowMonster, CodeFastMonster) >= kMadeMaxMonsters) return false;
+    if (isTimedBonus(code) && !isTimedBonus(l.cells[cell])) {
+        int n = 0;
+        for (uint16_t c : l.cells) n += isTimedBonus(c);
+        if (n >= kMadeMaxTimedBonuses) return false;
+    }
+    l.cells[cell] = (uint16_t)code;
+    return true;
+}
+
+bool eraseAt(int cell) {
+    if (cell < 0 || cell >= kGridCells) return false;
+    currentSlot().level.cells[cell] = CodeEmpty;
+    return true;
+}
+
+void undoChange() {
+    if (workshop.undo.empty()) return;
+    workshop.redo.push_back(currentSlot().level);
+    currentSlot().level = workshop.undo.back();
+    workshop.undo.pop_back();
+    saveSlot(workshop.slot);
+}
+
+void redoChange() {
+    if (workshop.redo.empty()) return;
+    workshop.undo.push_back(currentSlot().level);
+    currentSlot().level = workshop.redo.back();
+    workshop.redo.pop_back();
+    saveSlot(workshop.slot);
+}
+
+void chooseSlot(int slot) {
+    if (slot < 0 || slot >= kWorkshopSlots || workshop.slots[slot].damaged) return;
+    if (slot == workshop.slot) return;
+    workshop.slot = slot;
+    workshop.undo.clear();
+    workshop.redo.clear();
+}
+
+// A level of the fifty, from the game folder, as one undoable change.
+void startFromLevel(int level) {
+    std::string name = "quib\\" + levelFileName(level), bytes, error;
+    std::string path = makeGamePath(name.c_str());
+    MadeLevel read;
+    if (!readSmallFile(path.c_str(), bytes, 4096) || !parseLevelFile(bytes, read, error)) {
+        complain(path + ": " + (error.empty() ? "cannot be read" : error));
+        return;
+    }
+    beginChange();
+    currentSlot().level = read;
+    endChange();
+}
+
+// ---- share codes ----------------------------------------------------------------------
+void copyShareCode() {
+    const WorkshopSlot& s = currentSlot();
+    std::vector<InputMask> none;
+    std::string code = makeShareCode(s.level, slotHasBadge(s) ? s.solution : none);
+    if (code.empty()) return;
+    setClipboardText(code);
+    std::printf("burrowbop: the level's code (also on the clipboard): %s\n", code.c_str());
+    std::fflush(stdout);
+}
+
+static bool readClipboardCode(MadeLevel& level, std::vector<InputMask>& solution) {
+    std::string text, error;
+    clipboardText(text);
+    size_t a = text.find_first_not_of(" \t\r\n"), b = text.find_last_not_of(" \t\r\n");
+    text = a == std::string::npos ? "" : text.substr(a, b - a + 1);
+    if (readShareCode(text, level, solution, error)) return true;
+    complain("pasted level code refused: " + error);
+    workshop.refusalMs = 2500;
+    playCue(CueSpikes, session.sfxVolume);
+    return false;
+}
+
+void pasteShareCode() {
+    MadeLevel level;
+    std::vector<InputMask> solution;
+    if (!readClipboardCode(level, solution)) return;
+    beginChange();
+    currentSlot().level = level;
+    endChange();
+    if (!solution.empty()) {
+        WorkshopSlot& s = currentSlot();
+        s.solutionKind = SolutionFromCode;
+        s.solvedLevel = level;
+        s.solution.swap(solution);
+        saveSolution(workshop.slot);
+    }
+}
+
+bool readPlayArgument(const std::string& arg, MadeLevel& level, std::vector<InputMask>& solution,
+                      std::string& error) {
+    std::string text;
+    bool isFile = arg.find('/') != std::string::npos || arg.find('.') != std::string::npos;
+    if (isFile) {
+        if (!readSmallFile(arg.c_str(), text, 64 * 1024)) {
+            error = arg + ": cannot be read (or is too large)";
+            return false;
+        }
+        if (text.size() == (size_t)kLevelFileBytes) {
+            solution.clear();
+            if (!parseLevelFile(text, level, error)) return false;
+            LevelChecks checks = checkMadeLevel(level);
+            if (!checks.playable()) error = "the level cannot be played: " + levelProblem(checks);
+            return checks.playable();
+        }
+        size_t a = text.find_first_not_of(" \t\r\n"), b = text.find_last_not_of(" \t\r\n");
+        text = a == std::string::npos ? "" : text.substr(a, b - a + 1);
+    } else {
+        text = arg;
+    }
+    return readShareCode(text, level, solution, error);
+}
+
+// ---- playing a made level ------------------------------------------------------------------
+void startMadeLevel(const MadeLevel& level, bool fromWorkshop, bool proven) {
+    int16_t shown = session.selectedLevel;
+    stopHints();
+    resetToStartUpState();  // the fresh state a replay of this level starts from
+    session.selectedLevel = shown;
+    startMusic();
+    workshop.playing = true;
+    workshop.playFromWorkshop = fromWorkshop;
+    workshop.playProven = proven;
+    workshop.winKept = false;
+    workshop.playMasks.clear();
+    workshop.playedLevel = level;
+    loadLevelPictures();
+    session.currentLevel = 0;  // a made level: no file, no hint, nothing remembered
+    session.selectLatch = false;
+    clearActors();
+    std::memcpy(session.grid, level.cells, sizeof session.grid);
+    startNewGame();
+    session.buttonHovered = true;  // as Play pressed on the title leaves it
+}
+
+void tryLevel() {
+    WorkshopSlot& s = currentSlot();
+    if (!checkMadeLevel(s.level).playable()) {
+        playCue(CueSpikes, session.sfxVolume);
+        return;
+    }
+    playCue(CueClick, session.sfxVolume);
+    startMadeLevel(s.level, true, slotHasBadge(s) && s.solutionKind == SolutionWonByYou);
+}
+
+// The child won: the input from the intro on is the slot's solution.
+static void keepWin() {
+    workshop.winKept = true;
+    if (!workshop.playFromWorkshop) return;
+    WorkshopSlot& s = currentSlot();
+    if (!sameLevel(s.level, workshop.playedLevel)) return;
+    s.solutionKind = SolutionWonByYou;
+    s.solvedLevel = workshop.playedLevel;
+    s.solution = workshop.playMasks;
+    saveSolution(workshop.slot);
+}
+
+static void leaveMadeLevel() {
+    workshop.playing = false;
+    stopHints();
+    stopLowTimeWarning();
+    clearActors();
+    resetMusicSection();
+    startMusic();
+    if (workshop.playFromWorkshop)
+        enterWorkshop();
+    else
+        enterTitle();
+}
+
+bool runMadeLevelInput(InputMask& mask) {
+    if (!workshop.playing) return false;
+    if (session.screenState == Title || session.screenState == Workshop || session.screenState == Credits) {
+        workshop.playing = false;  // left some other way
+        return false;
+    }
+    // A made level has no demo, and no next level to skip to: a skip would
+    // otherwise count as a win.
+    mask &= ~(InputMask)(InputDemo | InputKeyB | InputKeyS);
+    if (session.screenState == LevelWon && !workshop.winKept) keepWin();
+    bool wonEnds = session.screenState == LevelWon && session.endTimer - session.frameStep < 0;
+    bool lostEnds = session.screenState == HeroDied && session.deathTimer - session.frameStep < 0;
+    if ((mask & InputEscape) || wonEnds || lostEnds || session.screenState == GameComplete) {
+        leaveMadeLevel();
+        return true;
+    }
+    // Paused frames change nothing a replay needs: they are left out, and
+    // so is the pause key.
+    if (session.screenState != Paused && !workshop.winKept && workshop.playMasks.size() < (size_t)kSolutionMaxFrames)
+        workshop.playMasks.push_back(mask & kSolutionBits);
+    return false;
+}
+
+void drawMadeLevelSign() {
+    if (!workshop.playing || workshop.playProven) return;
+    const SheetRect& s = kWorkshopIcons[IconNotProven];
+    drawSprite(session.spriteSheet, s.x, s.y, 410, session.screenHeight - 24, s.w, s.h);
+}

@@ -1,0 +1,79 @@
+// workshop_internal.h -- what the workshop's two files share: its record
+// (outside GameState: the workshop decides nothing a replay holds), the
+// slots and the edits (workshop.cpp), the screen (workshop_screen.cpp).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ground/made_level.h"
+
+const int kWorkshopSlots = 20;
+const size_t kUndoSteps = 200;
+
+// How a slot's solution came: none, a win played by the child, or a share
+// code (kept, not yet trusted).
+enum SolutionKind { SolutionNone = 0, SolutionWonByYou = 1, SolutionFromCode = 2 };
+
+struct WorkshopSlot {
+    bool used = false;     // a level file was read or written
+    bool damaged = false;  // its file is not a level of ours: shown empty, never written
+    MadeLevel level;
+    int solutionKind = SolutionNone;
+    MadeLevel solvedLevel;              // the level the solution is for
+    std::vector<InputMask> solution;
+};
+
+enum WorkshopPanel { PanelNone, PanelPieces, PanelSlots };
+enum StripButton {
+    StripHome, StripPiece, StripEraser, StripUndo, StripRedo, StripTry, StripSlots, StripCopy, StripPaste,
+    StripButtonCount
+};
+
+struct WorkshopRecord {
+    bool slotsRead = false;
+    WorkshopSlot slots[kWorkshopSlots];
+    int slot = 0;                      // the slot being made
+    std::vector<MadeLevel> undo, redo;  // whole levels, newest last
+    int piece = 0;                     // index in kLevelPieces; -1 the eraser
+    int cursor = 0;                    // a grid cell, or kGridCells + StripButton
+    bool cursorShown = false;          // keys or pad moved it since the pointer did
+    int panel = PanelNone;
+    int panelChoice = 0;               // the highlighted item of the panel
+    int fromLevel = 1;                 // "start from level N"
+    InputMask held = 0;                // last frame's mask: actions happen on presses
+    int repeatFrames = 0;              // an arrow held: frames until it moves again
+    bool pointerHeld = false;          // the pointer's button was down last frame
+    bool dragging = false;             // placing along a drag of the pointer
+    bool keyDragging = false;          // placing along the cursor's way, A (or Space) held
+    bool dragChanged = false;          // the drag changed the level (one undo step)
+    int lastDragCell = -1;
+    int lastPointerX = -1, lastPointerY = -1;
+    float refusalMs = 0;               // the refused-code picture shows this long
+    // Trying a made level (startMadeLevel).
+    bool playing = false;              // a made level is being played
+    bool playFromWorkshop = false;     // its end comes back here (else the title)
+    bool playProven = false;           // "not proven yet" shows while it plays otherwise
+    bool winKept = false;
+    std::vector<InputMask> playMasks;  // the frames played, from the intro
+    MadeLevel playedLevel;
+};
+extern WorkshopRecord workshop;
+
+// workshop.cpp
+WorkshopSlot& currentSlot();
+void readSlotsOnce();
+// Edits of the current slot, each saved at once. placeAt/eraseAt inside a
+// drag add no undo step of their own (beginChange made one).
+void beginChange();
+bool placeAt(int cell, int piece);  // false: refused (too many bags, monsters, ...)
+bool eraseAt(int cell);
+void endChange();                    // saves the slot when the change did something
+void undoChange();
+void redoChange();
+void chooseSlot(int slot);
+void startFromLevel(int level);      // the slot becomes a copy of level 1..50
+void copyShareCode();
+void pasteShareCode();               // into the slot, as one undoable change
+bool slotHasBadge(const WorkshopSlot& s);
+void tryLevel();

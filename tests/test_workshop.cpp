@@ -1,0 +1,696 @@
+// The workshop: share codes (a round trip over generated levels, a table of
+// damaged codes), the level file's checks, and the screen driven headless
+// through the InputMask and the pointer -- place, drag, erase, undo, redo,
+// saving, reading back after a crash in the middle of a write, damaged and
+// foreign files, Try it with a win kept as the solution -- and --play on
+// the real program with good and bad codes.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "play/play.h"
+#include "platform/headless/headless.h"
+#include "platform/platform.h"
+#include "shell/shell.h"
+#include "shell/workshop_internal.h"
+#include "tests/support/fixture.h"
+#include "tests/support/real_program.h"
+#include "tools/lib/driver/game_driver.h"
+#include "tools/lib/driver/replay.h"
+#include "tools/lib/levels/level_source.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+MadeLevel levelFromRows(const std::vector<std::string>& rows) {
+    std::vector<uint16_t> grid = gridFromText(rows);
+    MadeLevel l;
+    for (int i = 0; i < kGridCells; i++) l.cells[i] = grid[i];
+    return l;
+}
+
+// A level that passes every check: ground, hero, a bag, the door.
+MadeLevel smallLevel() { return levelFromRows(levelRows({{16, "..@.$..D"}})); }
+
+// ---- share codes ----------------------------------------------------------------------
+
+// Random levels within the format: a few pieces anywhere, one hero on the
+// ground, one door, 1..12 bags; random solutions with long and short runs.
+TEST(ShareCode, RoundTripOverGeneratedLevels) {
+    uint32_t seed = 12345;
+    auto next = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return (int)((seed >> 8) % (uint32_t)n);
+    };
+    for (int round = 0; round < 200; round++) {
+        MadeLevel l = levelFromRows(levelRows({}));
+        for (int k = next(120); k > 0; k--) {
+            int piece = 5 + next(kLevelPieceCount - 5);  // no hero, door, bag or monster
+            if (kLevelPieces[piece] >= CodeBonus100 && kLevelPieces[piece] != CodeBonusTime) continue;
+            l.cells[next(16 * kGridColumns)] = (uint16_t)kLevelPieces[piece];
+        }
+        l.cells[16 * kGridColumns + next(kGridColumns)] = CodeHeroStart;
+        int bags = 1 + next(12);
+        for (int placed = 0; placed < bags;) {
+            int cell = next(15 * kGridColumns);
+            if (l.cells[cell] == CodeGoldBag) continue;
+            l.cells[cell] = CodeGoldBag;
+            placed++;
+        }
+        l.cells[15 * kGridColumns + next(kGridColumns)] = CodeExitDoor;
+        if (round % 3 == 0) l.cells[10 * kGridColumns + 3] = CodeSlowMonster;
+        ASSERT_EQ(levelProblem(checkMadeLevel(l)), "") << round;
+        std::vector<InputMask> solution;
+        if (round % 2) {
+            static const InputMask kMoves[] = {0, InputLeft, InputRight, InputUp, InputDown, InputBomb,
+                                               InputRight | InputBomb};
+            for (int runs = next(300); runs > 0; runs--)
+                solution.insert(solution.end(), 1 + next(round % 4 ? 200 : 3), kMoves[next(7)]);
+        }
+        std::string code = makeShareCode(l, solution);
+        ASSERT_FALSE(code.empty());
+        EXPECT_EQ(code.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_"),
+                  std::string::npos);
+        MadeLevel back;
+        std::vector<InputMask> backSolution;
+        std::string error;
+        ASSERT_TRUE(readShareCode(code, back, backSolution, error)) << round << ": " << error;
+        EXPECT_EQ(std::memcmp(back.cells, l.cells, sizeof l.cells), 0) << round;
+        EXPECT_EQ(backSolution, solution) << round;
+    }
+}
+
+// The fifty levels with and without their recorded solutions: each code
+// reads back as the level, and stays well inside the limits.
+TEST(ShareCode, TheFiftyLevelsAndTheirSolutions) {
+    size_t longest = 0, longestWithSolution = 0;
+    for (int n = 1; n <= kLastLevel; n++) {
+        char name[64];
+        std::snprintf(name, sizeof name, "%s/levels/level%02d.txt", SOURCE_DIR, n);
+        LevelSource source;
+        std::string error;
+        ASSERT_TRUE(readLevelFile(name, source, error)) << error;
+        MadeLevel l;
+        for (int i = 0; i < kGridCells; i++) l.cells[i] = source.cells[i];
+        std::snprintf(name, sizeof name, "%s/levels/solutions/level%02d.replay", SOURCE_DIR, n);
+        Replay r;
+        ASSERT_TRUE(loadReplay(name, r, error)) << error;
+        std::string bare = makeShareCode(l, {}), full = makeShareCode(l, r.masks);
+        longest = std::max(longest, bare.size());
+        longestWithSolution = std::max(longestWithSolution, full.size());
+        MadeLevel back;
+        std::vector<InputMask> solution;
+        ASSERT_TRUE(readShareCode(full, back, solution, error)) << n << ": " << error;
+        EXPECT_EQ(std::memcmp(back.cells, l.cells, sizeof l.cells), 0) << n;
+        ASSERT_EQ(solution.size(), r.masks.size()) << n;
+        for (size_t i = 0; i < solution.size(); i++) ASSERT_EQ(solution[i], r.masks[i] & kSolutionBits) << n;
+    }
+    EXPECT_LT(longest, 250u);
+    EXPECT_LT(longestWithSolution, 600u);
+}
+
+std::string withVersion(const std::string& code, int version) {
+    std::string bytes;
+    EXPECT_TRUE(base64UrlDecode(code, bytes));
+    bytes[0] = (char)version;
+    return base64UrlEncode(bytes);
+}
+
+// A code of raw bytes (after the version byte), deflated as the game does.
+std::string codeOfRaw(const std::string& raw) {
+    std::string deflated;
+    EXPECT_TRUE(compressBytes(raw, deflated));
+    return base64UrlEncode(std::string(1, (char)kShareCodeVersion) + deflated);
+}
+
+TEST(ShareCode, DamagedCodesAreRefused) {
+    MadeLevel l = smallLevel();
+    std::vector<InputMask> solution(90, InputRight);
+    std::string good = makeShareCode(l, solution);
+    std::string raw;
+    for (uint16_t c : l.cells) raw += (char)c;
+    MadeLevel noHero = l;
+    for (uint16_t& c : noHero.cells)
+        if (c == CodeHeroStart) c = CodeEmpty;
+    std::string badCell = raw;
+    badCell[3] = (char)200;  // no level may hold code 200
+    struct Case {
+        const char* what;
+        std::string code;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"empty", "", "not a level code"},
+        {"wrong version", withVersion(good, 2), "another version"},
+        {"version zero", withVersion(good, 0), "another version"},
+        {"cut short", good.substr(0, good.size() - 5), "cut short"},
+        {"cut to one char", good.substr(0, 1), "not a level code"},
+        {"a character not of base64url", good.substr(0, 10) + "+" + good.substr(11), "not a level code"},
+        {"space inside", good.substr(0, 10) + " " + good.substr(10), "not a level code"},
+        {"too long", std::string(2001, 'A'), "too long"},
+        {"level without a hero", makeShareCode(noHero, {}), "no hero start"},
+        {"a cell no level holds", codeOfRaw(badCell), "holds nothing"},
+        {"fewer than 450 cells", codeOfRaw(raw.substr(0, 449)), "no whole level"},
+        {"a solution run of zero frames", codeOfRaw(raw + std::string("\x08\x00", 2)), "solution is damaged"},
+        {"a solution byte beyond the bits", codeOfRaw(raw + std::string("\x40\x05", 2)), "solution is damaged"},
+        {"a run cut short", codeOfRaw(raw + std::string("\x08\x85", 2)), "solution is damaged"},
+    };
+    for (const Case& c : cases) {
+        MadeLevel out;
+        std::vector<InputMask> masks;
+        std::string error;
+        EXPECT_FALSE(readShareCode(c.code, out, masks, error)) << c.what;
+        EXPECT_NE(error.find(c.says), std::string::npos) << c.what << ": " << error;
+        EXPECT_TRUE(masks.empty()) << c.what;
+    }
+    // One character changed, anywhere: never read as a level.
+    static const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+    for (size_t at = 0; at < good.size(); at++)
+        for (int step : {1, 17, 40}) {
+            std::string changed = good;
+            const char* p = std::strchr(kAlphabet, good[at]);
+            changed[at] = kAlphabet[((p - kAlphabet) + step) % 64];
+            MadeLevel out;
+            std::vector<InputMask> masks;
+            std::string error;
+            EXPECT_FALSE(readShareCode(changed, out, masks, error)) << "position " << at << " step " << step;
+        }
+}
+
+TEST(LevelFile, ChecksOfTheBytes) {
+    MadeLevel l = smallLevel(), back;
+    std::string bytes = levelFileBytes(l), error;
+    ASSERT_EQ(bytes.size(), 900u);
+    ASSERT_TRUE(parseLevelFile(bytes, back, error)) << error;
+    EXPECT_EQ(std::memcmp(back.cells, l.cells, sizeof l.cells), 0);
+    std::string oddCode = bytes;
+    oddCode[11] = 1;  // a cell code of 256 + its low byte
+    std::string twoHeroes = bytes;
+    twoHeroes[0] = (char)CodeHeroStart;
+    const std::pair<const char*, std::string> bad[] = {
+        {"empty", ""}, {"short", bytes.substr(0, 899)}, {"long", bytes + "x"}, {"odd code", oddCode},
+        {"two heroes", twoHeroes}, {"text", std::string(900, 'a')},
+    };
+    for (const auto& b : bad) EXPECT_FALSE(parseLevelFile(b.second, back, error)) << b.first;
+}
+
+TEST(LevelChecks, OneHeroADoorABagAndAFloor) {
+    struct Case {
+        std::vector<std::pair<int, std::string>> rows;
+        bool hero, door, gold, stands;
+    };
+    const Case cases[] = {
+        {{{16, "..@.$..D"}}, true, true, true, true},
+        {{{16, "....$..D"}}, false, true, true, true},
+        {{{16, "..@.$...."}}, true, false, true, true},
+        {{{16, "..@....D"}}, true, true, false, true},
+        {{{10, "..@"}, {16, "....$..D"}}, true, true, true, false},
+        {{{10, "..@"}, {11, "..H"}, {16, "....$..D"}}, true, true, true, true},   // on a ladder top
+        {{{10, "..@"}, {11, "..X"}, {16, "....$..D"}}, true, true, true, true},   // on steel
+        {{{10, "..-"}, {16, "....$..D"}}, false, true, true, true},
+        {{{10, "..@"}, {11, "..x"}, {16, "....$..D"}}, true, true, true, false},  // grating is not solid
+    };
+    for (const Case& c : cases) {
+        LevelChecks k = checkMadeLevel(levelFromRows(levelRows(c.rows)));
+        EXPECT_EQ(k.oneHero(), c.hero);
+        EXPECT_EQ(k.hasDoor(), c.door);
+        EXPECT_EQ(k.hasGold(), c.gold);
+        EXPECT_EQ(k.heroStands, c.stands);
+    }
+}
+
+// ---- the screen, headless ------------------------------------------------------------
+
+class WorkshopScreen : public ::testing::Test {
+protected:
+    std::string levels;
+    void SetUp() override {
+        levels = makeTempFolder("workshop") + "/levels";
+        headlessSetLevelsFolder(levels.c_str());
+        workshop = WorkshopRecord();
+        ASSERT_EQ(bootGame(builtGameFolder()), 0);
+    }
+    void TearDown() override {
+        headlessReleaseAllKeys();
+        headlessSetMouse(0, 0, false);
+        headlessSetLevelsFolder("");
+        workshop = WorkshopRecord();
+        shutDownGame();
+    }
+    // W on the title.
+    void open() {
+        mainLoopPass();
+        headlessSetKey(KeyA + 22, true);
+        mainLoopPass();
+        headlessSetKey(KeyA + 22, false);
+        mainLoopPass();
+        ASSERT_EQ(session.screenState, Workshop);
+    }
+    void key(int k, int frames = 1) {
+        headlessSetKey(k, true);
+        for (int i = 0; i < frames; i++) mainLoopPass();
+        headlessSetKey(k, false);
+        mainLoopPass();
+    }
+    void pad(int control) {
+        headlessSetPad(control, true);
+        mainLoopPass();
+        headlessSetPad(control, false);
+        mainLoopPass();
+    }
+    void click(int x, int y) {
+        headlessSetMouse(x, y, false);
+        mainLoopPass();
+        headlessSetMouse(x, y, true);
+        mainLoopPass();
+        headlessSetMouse(x, y, false);
+        mainLoopPass();
+    }
+    static int cellX(int cell) { return (cell % kGridColumns) * kCellSize + 16; }
+    static int cellY(int cell) { return (cell / kGridColumns) * kCellSize + 16; }
+    void clickCell(int cell) { click(cellX(cell), cellY(cell)); }
+    void clickStrip(int button) { click(4 + button * 50 + 25, 588); }
+    // The palette: item 0 is the eraser, item i the piece i - 1.
+    void choosePiece(int piece) {
+        clickStrip(StripPiece);
+        ASSERT_EQ(workshop.panel, PanelPieces);
+        int item = piece + 1;
+        click(120 + (item % 10) * 56 + 28, 180 + (item / 10) * 56 + 28);
+        ASSERT_EQ(workshop.panel, PanelNone);
+        ASSERT_EQ(workshop.piece, piece);
+    }
+    std::string slotFile(int slot) { return readWholeFile(levels + "/slot" + (slot < 9 ? "0" : "") + std::to_string(slot + 1) + ".level"); }
+    MadeLevel saved(int slot) {
+        MadeLevel l;
+        std::string error;
+        EXPECT_TRUE(parseLevelFile(slotFile(slot), l, error)) << error;
+        return l;
+    }
+    static int pieceIndex(int code) {
+        for (int i = 0; i < kLevelPieceCount; i++)
+            if (kLevelPieces[i] == code) return i;
+        return -1;
+    }
+    // Reads the folder again as a new run of the game would.
+    void restart() {
+        workshop = WorkshopRecord();
+        enterTitle();
+        open();
+    }
+};
+
+const int kRow16 = 16 * kGridColumns, kRow17 = 17 * kGridColumns;
+
+// The pointer: a click places the chosen piece, a drag places along its
+// way as one undo step, the eraser clears; undo and redo walk back and
+// forth; every change is in the slot's file at once.
+TEST_F(WorkshopScreen, PointerPlacesDragsErasesUndoesAndSaves) {
+    open();
+    EXPECT_EQ(slotFile(0), "");  // nothing made yet, nothing written
+    choosePiece(pieceIndex(58));  // earth
+    headlessSetMouse(cellX(kRow17), cellY(kRow17), false);
+    mainLoopPass();
+    headlessSetMouse(cellX(kRow17), cellY(kRow17), true);
+    for (int c = 0; c < 10; c++) {
+        headlessSetMouse(cellX(kRow17 + c), cellY(kRow17), true);
+        mainLoopPass();
+    }
+    headlessSetMouse(cellX(kRow17 + 9), cellY(kRow17), false);
+    mainLoopPass();
+    for (int c = 0; c < 10; c++) EXPECT_EQ(saved(0).cells[kRow17 + c], 58) << c;
+    EXPECT_EQ(workshop.undo.size(), 1u);
+
+    choosePiece(pieceIndex(CodeHeroStart));
+    clickCell(kRow16 + 1);
+    clickCell(kRow16 + 2);  // one hero: it moves
+    EXPECT_EQ(saved(0).cells[kRow16 + 1], CodeEmpty);
+    EXPECT_EQ(saved(0).cells[kRow16 + 2], CodeHeroStart);
+    choosePiece(pieceIndex(CodeGoldBag));
+    clickCell(kRow16 + 5);
+    choosePiece(pieceIndex(CodeExitDoor));
+    clickCell(kRow16 + 8);
+    LevelChecks checks = checkMadeLevel(saved(0));
+    EXPECT_TRUE(checks.allPass()) << levelProblem(checks);
+    if (std::getenv("WORKSHOP_LOOK")) {  // pictures to look at
+        headlessSavePng("/tmp/workshop-grid.png");
+        clickStrip(StripPiece);
+        headlessSavePng("/tmp/workshop-palette.png");
+        key(KeyEscape);
+        clickStrip(StripSlots);
+        headlessSavePng("/tmp/workshop-slots.png");
+        key(KeyEscape);
+        enterTitle();
+        mainLoopPass();
+        headlessSavePng("/tmp/workshop-title.png");
+        open();
+    }
+
+    clickStrip(StripEraser);
+    EXPECT_EQ(workshop.piece, -1);
+    clickCell(kRow17 + 3);
+    EXPECT_EQ(saved(0).cells[kRow17 + 3], CodeEmpty);
+
+    MadeLevel before = saved(0);
+    clickStrip(StripUndo);
+    EXPECT_EQ(saved(0).cells[kRow17 + 3], 58);
+    key(KeyA + 25);  // Z
+    EXPECT_EQ(saved(0).cells[kRow16 + 8], CodeEmpty);
+    clickStrip(StripRedo);
+    key(KeyA + 24);  // Y
+    EXPECT_EQ(std::memcmp(saved(0).cells, before.cells, sizeof before.cells), 0);
+
+    // Escape: back to the title, the work saved; the folder read again shows it.
+    key(KeyEscape);
+    EXPECT_EQ(session.screenState, Title);
+    restart();
+    EXPECT_EQ(std::memcmp(currentSlot().level.cells, before.cells, sizeof before.cells), 0);
+}
+
+TEST_F(WorkshopScreen, AHundredStepsOfUndoAndRedo) {
+    open();
+    choosePiece(pieceIndex(59));
+    for (int i = 0; i < 150; i++) clickCell(i);
+    EXPECT_GE(workshop.undo.size(), 150u);
+    for (int i = 0; i < 120; i++) key(KeyA + 25);
+    MadeLevel l = saved(0);
+    for (int i = 0; i < 150; i++) EXPECT_EQ(l.cells[i], i < 30 ? 59 : CodeEmpty) << i;
+    for (int i = 0; i < 120; i++) key(KeyA + 24);
+    l = saved(0);
+    for (int i = 0; i < 150; i++) EXPECT_EQ(l.cells[i], 59) << i;
+    // A change after undo drops the redo steps.
+    key(KeyA + 25);
+    clickCell(300);
+    EXPECT_TRUE(workshop.redo.empty());
+}
+
+// Keys: arrows move the cursor, Space places, Backspace erases, N the next
+// piece; a held Space places along the way. A pad does the same with the
+// d-pad, A and X; Down from the last row reaches the strip.
+TEST_F(WorkshopScreen, KeysAndPadMoveTheCursorPlaceAndErase) {
+    open();
+    EXPECT_EQ(workshop.cursor, 0);
+    key(KeyDown);
+    key(KeyRight);
+    key(KeySpace);  // piece 0: the hero start
+    EXPECT_EQ(saved(0).cells[kGridColumns + 1], CodeHeroStart);
+    key(KeyA + 13);  // N: the door
+    EXPECT_EQ(workshop.piece, 1);
+    headlessSetKey(KeySpace, true);
+    mainLoopPass();
+    headlessSetKey(KeyRight, true);
+    mainLoopPass();
+    headlessSetKey(KeyRight, false);
+    mainLoopPass();
+    headlessSetKey(KeySpace, false);
+    mainLoopPass();
+    EXPECT_EQ(saved(0).cells[kGridColumns + 1], CodeEmpty);  // held Space: the one door moved along
+    EXPECT_EQ(saved(0).cells[kGridColumns + 2], CodeExitDoor);
+    key(KeyBackspace);
+    EXPECT_EQ(saved(0).cells[kGridColumns + 2], CodeEmpty);
+
+    pad(PadY);  // the gold bag
+    pad(PadLeft);
+    pad(PadA);
+    EXPECT_EQ(saved(0).cells[kGridColumns + 1], CodeGoldBag);
+    pad(PadX);
+    EXPECT_EQ(saved(0).cells[kGridColumns + 1], CodeEmpty);
+    // Down to the strip, right to Undo, A presses it.
+    for (int i = 0; i < 16; i++) pad(PadDown);
+    EXPECT_EQ(workshop.cursor / kGridColumns, kGridRows - 1);
+    pad(PadDown);
+    EXPECT_GE(workshop.cursor, kGridCells);
+    while (workshop.cursor > kGridCells + StripUndo) pad(PadLeft);
+    while (workshop.cursor < kGridCells + StripUndo) pad(PadRight);
+    pad(PadA);
+    EXPECT_EQ(saved(0).cells[kGridColumns + 1], CodeGoldBag);
+    // The pad's B goes back to the title.
+    pad(PadB);
+    EXPECT_EQ(session.screenState, Title);
+}
+
+// A write cut short by a crash leaves slotNN.level.tmp beside the slot's
+// old file: the slot reads as before. Damaged and foreign files cost one
+// line each, show an empty slot and are left as they are.
+TEST_F(WorkshopScreen, FilesAfterACrashAndDamagedOrForeignFiles) {
+    fs::create_directories(levels);
+    MadeLevel l = smallLevel();
+    std::string error;
+    ASSERT_TRUE(writeFileSafely(levels + "/slot01.level", levelFileBytes(l), error)) << error;
+    std::ofstream(levels + "/slot01.level.tmp") << "half a write";
+    std::ofstream(levels + "/slot02.level") << "ten bytes!";
+    std::string odd = levelFileBytes(l);
+    odd[20] = (char)200;
+    std::ofstream(levels + "/slot03.level", std::ios::binary) << odd;
+    std::ofstream(levels + "/notes.txt") << "my levels";
+    ASSERT_TRUE(writeFileSafely(levels + "/slot04.level", levelFileBytes(l), error)) << error;
+    std::ofstream(levels + "/slot04.solution") << "burrowbop-solution 1\nwon-by-you\nAAAA\n";
+    testing::internal::CaptureStderr();
+    open();
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::memcmp(workshop.slots[0].level.cells, l.cells, sizeof l.cells), 0);
+    EXPECT_TRUE(workshop.slots[1].damaged);
+    EXPECT_TRUE(workshop.slots[2].damaged);
+    EXPECT_EQ(workshop.slots[1].level.cells[0], CodeEmpty);
+    EXPECT_NE(err.find("slot02.level"), std::string::npos) << err;
+    EXPECT_NE(err.find("slot03.level"), std::string::npos) << err;
+    EXPECT_NE(err.find("notes.txt"), std::string::npos) << err;
+    EXPECT_NE(err.find("slot04.solution"), std::string::npos) << err;
+    EXPECT_EQ(err.find("slot01"), std::string::npos) << err;
+    int lines = 0;
+    for (char c : err) lines += c == '\n';
+    EXPECT_EQ(lines, 4) << err;
+    // A damaged slot cannot be chosen: its file is never overwritten.
+    chooseSlot(1);
+    EXPECT_EQ(workshop.slot, 0);
+    EXPECT_EQ(readWholeFile(levels + "/slot02.level"), "ten bytes!");
+    EXPECT_EQ(readWholeFile(levels + "/notes.txt"), "my levels");
+    // Editing slot 1 replaces its file whole (the leftover temp file is just overwritten).
+    clickCell(0);
+    EXPECT_EQ(saved(0).cells[0], CodeHeroStart);
+}
+
+// A levels folder that cannot be made: one line, and the work goes on.
+TEST_F(WorkshopScreen, AFolderThatCannotBeWrittenCostsOneLine) {
+    std::string blocker = makeTempFolder("workshopfile") + "/file";
+    std::ofstream(blocker) << "not a folder";
+    std::string inside = blocker + "/levels";
+    headlessSetLevelsFolder(inside.c_str());
+    testing::internal::CaptureStderr();
+    open();
+    for (int i = 0; i < 5; i++) clickCell(i);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("cannot save"), std::string::npos) << err;
+    EXPECT_EQ(currentSlot().level.cells[4], CodeHeroStart);  // the one hero, moved along
+    EXPECT_EQ(readWholeFile(blocker), "not a folder");
+}
+
+// Slots as small pictures; "start from level N" copies one of the fifty
+// into the chosen slot as one undoable change.
+TEST_F(WorkshopScreen, SlotsAndStartFromALevel) {
+    open();
+    clickCell(0);
+    clickStrip(StripSlots);
+    ASSERT_EQ(workshop.panel, PanelSlots);
+    click(90 + 2 * 124 + 12 + 50, 40 + 12 + 36);  // slot 3
+    EXPECT_EQ(workshop.slot, 2);
+    EXPECT_EQ(workshop.panel, PanelNone);
+    clickStrip(StripSlots);
+    for (int i = 0; i < 11; i++) click(90 + 300 + 30, 40 + 4 * 96 + 8 + 30);  // next level x 11
+    EXPECT_EQ(workshop.fromLevel, 12);
+    click(90 + 400 + 30, 40 + 4 * 96 + 8 + 30);
+    std::string quib = readWholeFile(builtGameFolder() + "/quib/e1s12.pak");
+    EXPECT_EQ(slotFile(2), quib);
+    key(KeyA + 25);
+    EXPECT_EQ(saved(2).cells[0], CodeEmpty);
+    EXPECT_EQ(saved(0).cells[0], CodeHeroStart);
+}
+
+// Try it: plays the level with the game's rules; Escape comes back to the
+// workshop as it was; a win comes back with the badge and the child's input
+// kept as the slot's solution, which a replay of the level confirms.
+TEST_F(WorkshopScreen, TryItEscapeAndAWinKeptAsTheSolution) {
+    int remembered = rememberedLevel();
+    open();
+    currentSlot().level = levelFromRows(levelRows({{16, "..@.$..D"}}));
+    workshop.cursor = 77;
+    key(KeyA + 19);  // T
+    ASSERT_EQ(session.screenState, LevelIntro);
+    EXPECT_EQ(session.currentLevel, 0);
+    runFrames(30);
+    key(KeyEscape);
+    EXPECT_EQ(session.screenState, Workshop);
+    EXPECT_EQ(workshop.cursor, 77);
+    EXPECT_FALSE(slotHasBadge(currentSlot()));
+
+    // The level-skip keys do nothing in a made level: no win without playing.
+    key(KeyA + 19);
+    ASSERT_TRUE(runUntilState(Playing, 400));
+    runFrames(5, InputUp | InputKeyB | InputKeyS);
+    EXPECT_EQ(session.screenState, Playing);
+    key(KeyEscape);
+    ASSERT_EQ(session.screenState, Workshop);
+
+    key(KeyA + 19);
+    ASSERT_EQ(session.screenState, LevelIntro);
+    ASSERT_TRUE(runUntilState(Playing, 400));
+    ASSERT_TRUE(runUntilState(LevelWon, 600, InputRight));
+    ASSERT_TRUE(runUntilState(Workshop, 400));
+    EXPECT_TRUE(slotHasBadge(currentSlot()));
+    EXPECT_EQ(currentSlot().solutionKind, SolutionWonByYou);
+    EXPECT_EQ(rememberedLevel(), remembered);  // made levels never move the remembered level
+    std::string file = readWholeFile(levels + "/slot01.solution");
+    EXPECT_EQ(file.find("burrowbop-solution 1\nwon-by-you\n"), 0u) << file;
+
+    // The kept input wins the level again from a fresh start.
+    std::vector<InputMask> solution = currentSlot().solution;
+    startMadeLevel(currentSlot().level, true, true);
+    for (InputMask m : solution) stepFrame(m);
+    EXPECT_EQ(session.screenState, LevelWon);
+    ASSERT_TRUE(runUntilState(Workshop, 400));
+
+    // A level that fails a check cannot be tried.
+    currentSlot().level.cells[16 * kGridColumns + 7] = CodeEmpty;  // the door
+    key(KeyA + 19);
+    EXPECT_EQ(session.screenState, Workshop);
+}
+
+// Copy and paste through the clipboard: a good code replaces the slot's
+// level (undoable) and keeps its solution as not yet proven; a bad one
+// changes nothing. On the title, Ctrl+V plays a good code.
+TEST_F(WorkshopScreen, CopyAndPasteCodes) {
+    open();
+    currentSlot().level = smallLevel();
+    headlessSetKey(KeyLControl, true);
+    key(KeyA + 2);  // Ctrl+C
+    headlessSetKey(KeyLControl, false);
+    std::string code;
+    ASSERT_TRUE(clipboardText(code));
+    MadeLevel back;
+    std::vector<InputMask> solution;
+    std::string error;
+    ASSERT_TRUE(readShareCode(code, back, solution, error)) << error;
+
+    chooseSlot(4);
+    MadeLevel other = levelFromRows(levelRows({{16, "@$D"}}));
+    setClipboardText(makeShareCode(other, std::vector<InputMask>(20, InputRight)));
+    headlessSetKey(KeyLControl, true);
+    key(KeyA + 21);  // Ctrl+V
+    EXPECT_EQ(std::memcmp(saved(4).cells, other.cells, sizeof other.cells), 0);
+    EXPECT_EQ(currentSlot().solutionKind, SolutionFromCode);
+
+    setClipboardText(code.substr(0, code.size() - 3));
+    testing::internal::CaptureStderr();
+    key(KeyA + 21);
+    std::string err = testing::internal::GetCapturedStderr();
+    headlessSetKey(KeyLControl, false);
+    EXPECT_NE(err.find("refused"), std::string::npos);
+    EXPECT_EQ(std::memcmp(saved(4).cells, other.cells, sizeof other.cells), 0);
+    EXPECT_GT(workshop.refusalMs, 0);
+
+    key(KeyEscape);
+    ASSERT_EQ(session.screenState, Title);
+    setClipboardText(code);
+    headlessSetKey(KeyLControl, true);
+    key(KeyA + 21);
+    headlessSetKey(KeyLControl, false);
+    EXPECT_EQ(session.screenState, LevelIntro);
+    EXPECT_EQ(session.currentLevel, 0);
+    key(KeyEscape);
+    EXPECT_EQ(session.screenState, Title);
+}
+
+// ---- the command line and --play on the real program ----------------------------------
+
+TEST(PlayOption, CommandLine) {
+    std::string code = makeShareCode(smallLevel(), {InputRight, InputRight});
+    struct Case {
+        std::vector<std::string> args;
+        int result;
+        bool workshop, play;
+    };
+    const Case cases[] = {
+        {{"--workshop"}, -1, true, false},
+        {{"--play", code}, -1, false, true},
+        {{"--play"}, 2, false, false},
+        {{"--play", "!!"}, 2, false, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> words = {"burrowbop"};
+        words.insert(words.end(), c.args.begin(), c.args.end());
+        std::vector<char*> argv;
+        for (std::string& w : words) argv.push_back(&w[0]);
+        LaunchOptions options;
+        testing::internal::CaptureStderr();
+        int result = parseCommandLine((int)argv.size(), argv.data(), options);
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(result, c.result) << c.args.back();
+        EXPECT_EQ(options.workshop, c.workshop);
+        EXPECT_EQ(options.playMade, c.play);
+        if (c.play) {
+            EXPECT_EQ(options.madeSolution.size(), 2u);
+        }
+        EXPECT_EQ(err.empty(), c.result != 2) << err;
+    }
+}
+
+TEST(PlayOption, BadCodesExitTwoWithOneLine) {
+    PrivateHome home;
+    std::string data = home.folder() + "/data";
+    std::string good = makeShareCode(smallLevel(), {});
+    std::string file = home.folder() + "/level.code";
+    std::ofstream(file) << "AAAA\n";
+    const std::vector<std::string> bad = {"A", good.substr(0, good.size() - 4), std::string(2100, 'A'),
+                                          file, home.folder() + "/missing.code", withVersion(good, 9)};
+    for (const std::string& arg : bad) {
+        GameStart how({"--play", arg}, {"XDG_DATA_HOME=" + data, "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
+        how.home = &home;
+        GameProcess game(how);
+        ASSERT_TRUE(game.running()) << game.why();
+        ExitStatus status = game.waitForExit(20);
+        EXPECT_TRUE(status.exitedWith(2)) << arg.substr(0, 40) << ": " << status.text();
+        std::string text = game.errorText();
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+        EXPECT_EQ(text.find("burrowbop: --play: "), 0u) << text;
+    }
+    EXPECT_FALSE(fs::exists(home.stateFile()));
+    EXPECT_FALSE(fs::exists(data));
+}
+
+// A good code and a level file both start the level; the remembered level
+// stays where it was.
+TEST(PlayOption, GoodCodeAndFilePlayTheLevel) {
+    if (!haveVirtualScreens()) GTEST_SKIP() << "no Xvfb";
+    VirtualScreen screen;
+    ASSERT_TRUE(screen.start());
+    PrivateHome home;
+    fs::create_directories(home.stateHome() + "/burrowbop");
+    std::ofstream(home.stateFile()) << "level 7\n";
+    std::string levelFile = home.folder() + "/made.level";
+    std::ofstream(levelFile, std::ios::binary) << levelFileBytes(smallLevel());
+    for (const std::string& arg : {makeShareCode(smallLevel(), {}), levelFile}) {
+        std::vector<std::string> env = screen.gameEnv();
+        env.push_back("XDG_DATA_HOME=" + home.folder() + "/data");
+        GameStart how({"--window", "--play", arg}, env);
+        how.home = &home;
+        GameProcess game(how);
+        ASSERT_TRUE(game.running()) << game.why();
+        unsigned long window = screen.waitForGameWindow(20);
+        EXPECT_NE(window, 0ul);
+        EXPECT_TRUE(screen.waitForStatusBar(20)) << "the level was not drawn";
+        if (window) screen.requestClose(window);
+        ExitStatus status = game.waitForExit(20);
+        EXPECT_TRUE(status.exitedWith(0)) << status.text() << ": " << game.errorText();
+    }
+    EXPECT_EQ(readWholeFile(home.stateFile()).find("level 7"), 0u);
+}
+
+}  // namespace
