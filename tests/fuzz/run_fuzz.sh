@@ -5,7 +5,7 @@
 #
 # Corpus folders, in the order libFuzzer is given them (new entries go to
 # the first): BUILD_FUZZ/corpus/<t> (kept between runs, never in the source
-# tree), BUILD_FUZZ/seeds/<t> (made by the build from the game's files),
+# tree), BUILD_FUZZ/seeds/<t> (small seeds made by the build, cmake/fuzz.cmake),
 # tests/regressions/<t> (inputs that once crashed). Crashing inputs land in
 # BUILD_FUZZ/crashes/<t>/: copy them to tests/regressions/<t>/ once fixed.
 set -u
@@ -18,10 +18,17 @@ run_one() {
     mkdir -p "$build/corpus/$t" "$build/crashes/$t"
     local dirs=("$build/corpus/$t" "$build/seeds/$t")
     [ -d "tests/regressions/$t" ] && dirs+=("tests/regressions/$t")
-    # libFuzzer cuts inputs to 1 MB unless told: the pictures (up to 1.9 MB)
-    # are seeded whole, the archive (8.5 MB) up to its first picture whole.
-    local maxLen=1048576
-    case $t in archive|picture) maxLen=2500000 ;; esac
+    # Input caps: a little above the biggest seed, so the mutations stay
+    # where the reader's branches are (a level file is 900 bytes; the game
+    # reads no more of it).
+    local maxLen
+    case $t in
+        archive) maxLen=16384 ;;
+        picture|level_source) maxLen=4096 ;;
+        level) maxLen=1024 ;;
+        replay) maxLen=8192 ;;
+        sample|module) maxLen=16384 ;;
+    esac
     # Limits: a malloc of more than 512 MB or a run of more than 30 s is a
     # finding (a damaged file must not cost either; 30 s leaves room for a
     # busy machine). DUMB's own reader leaks a little on some damaged
