@@ -25,9 +25,9 @@ set(WEB_PAGE_FILES)
 foreach(f ${WEB_PAGE_SOURCES})
   if(f STREQUAL "index.html")
     add_custom_command(OUTPUT ${WEB}/index.html
-      COMMAND sh -c "sed \"s/@BUNDLE_SIZE@/$(stat -c %s burrowbop-data.bin)/\" ${CMAKE_SOURCE_DIR}/web/index.html > index.html"
-      DEPENDS ${CMAKE_SOURCE_DIR}/web/index.html ${WEB}/burrowbop-data.bin
-      WORKING_DIRECTORY ${WEB})
+      COMMAND sh ${CMAKE_SOURCE_DIR}/cmake/web_index.sh ${CMAKE_SOURCE_DIR}/web/index.html ${WEB}/burrowbop-data.bin
+              ${WEB}/index.html
+      DEPENDS ${CMAKE_SOURCE_DIR}/cmake/web_index.sh ${CMAKE_SOURCE_DIR}/web/index.html ${WEB}/burrowbop-data.bin)
   else()
     add_custom_command(OUTPUT ${WEB}/${f}
       COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/${f} ${WEB}/${f}
