@@ -131,6 +131,8 @@ SOAK_SECONDS ?= 300
 SOAK_SEED    ?= 1
 fuzz-build: build
 	@$(MAKE) --no-print-directory deps DEPS="desktop fuzz"
+	@# A build-fuzz/ of the former separate project (tests/fuzz/) cannot be reconfigured.
+	@if grep -qs '^CMAKE_HOME_DIRECTORY:INTERNAL=.*/tests/fuzz$$' $(FUZZ_BUILD)/CMakeCache.txt; then rm -rf $(FUZZ_BUILD); fi
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz
 
