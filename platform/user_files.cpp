@@ -1,5 +1,6 @@
 // user_files.cpp -- the workshop's files: the folder of made levels, writing
-// a file safely, and the zlib streams of the share codes.
+// a file safely. The share codes' deflate step is each backend's
+// (platform/desktop/deflate_zlib.cpp; the page has none yet).
 #include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,10 +12,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-
-#ifndef __EMSCRIPTEN__
-#include <zlib.h>
-#endif
 
 #include "platform/platform.h"
 
@@ -76,42 +73,3 @@ std::vector<std::string> folderNames(const std::string& folder) {
     return names;
 }
 
-#ifndef __EMSCRIPTEN__
-bool compressBytes(const std::string& in, std::string& out) {
-    uLongf size = compressBound((uLong)in.size());
-    out.assign(size, '\0');
-    if (compress2((Bytef*)&out[0], &size, (const Bytef*)in.data(), (uLong)in.size(), 9) != Z_OK) {
-        out.clear();
-        return false;
-    }
-    out.resize(size);
-    return true;
-}
-
-bool expandBytes(const std::string& in, std::string& out, size_t maxBytes) {
-    out.clear();
-    z_stream z;
-    std::memset(&z, 0, sizeof z);
-    if (inflateInit(&z) != Z_OK) return false;
-    z.next_in = (Bytef*)in.data();
-    z.avail_in = (uInt)in.size();
-    std::string buffer(maxBytes + 1, '\0');
-    z.next_out = (Bytef*)&buffer[0];
-    z.avail_out = (uInt)buffer.size();
-    int result = inflate(&z, Z_FINISH);
-    bool ok = result == Z_STREAM_END && z.avail_in == 0 && z.total_out <= maxBytes;
-    if (ok) buffer.resize(z.total_out);
-    inflateEnd(&z);
-    if (ok) out.swap(buffer);
-    return ok;
-}
-#else
-bool compressBytes(const std::string&, std::string& out) {
-    out.clear();
-    return false;
-}
-bool expandBytes(const std::string&, std::string& out, size_t) {
-    out.clear();
-    return false;
-}
-#endif

@@ -2,7 +2,7 @@
 //
 // Every input goes through a real file, as the game meets it: written to a
 // scratch folder of this process, then opened by name. The level target
-// plays its level through the real game (headless, drawing on), from the
+// plays its level through the real game (headless, drawing off), from the
 // state kept after one start-up of the built game's data.
 #include "tests/fuzz/fuzz_bodies.h"
 
@@ -19,6 +19,7 @@
 #include "platform/desktop/xm_check.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
+#include "tools/lib/art/art_files.h"
 #include "tools/lib/levels/level_source.h"
 #include "tools/lib/driver/game_driver.h"
 #include "tools/lib/driver/replay.h"
@@ -139,17 +140,23 @@ int fuzzPicture(const uint8_t* data, size_t size) {
 // The whole input is level 1's file (the game reads up to 900 bytes of
 // it); then 300 frames from Play: the 150 of the intro and some play, with
 // keys drawn from the input's hash. Each run starts from the state kept
-// after one start-up. The level is drawn in its first and last frames (a
-// strange code must not draw out of bounds); the panel wipe and the frames
-// between are not drawn, which changes nothing of the game and makes a run
-// a few times cheaper.
+// after one start-up, in a game folder of tiny pictures. Nothing is drawn:
+// the rules, not the blits, read the level (the pictures have targets of
+// their own).
 int fuzzLevel(const uint8_t* data, size_t size) {
     static std::string folder = [] {
         fs::path game(GAME_DIR);
         fs::path root = scratch() / "game";
         fs::create_directories(root / "quib");
-        for (const char* item : {"data.dat", "sfx", "music"})
+        for (const char* item : {"sfx", "music"})
             if (fs::exists(game / item) && !fs::exists(root / item)) fs::create_symlink(game / item, root / item);
+        // The pictures the game loads, each 8 x 8: Play loads the level's
+        // tiles and background again every time, and the real ones (a few
+        // megabytes to decode) made a run many times dearer. Nothing is
+        // drawn, and the rules never look at a picture.
+        std::vector<ArchiveEntry> pictures;
+        for (const char* name : kPictureNames) pictures.push_back({name, encodeBmp(makeCanvas(8, 8))});
+        if (!writeFile((root / "data.dat").string(), encodeTar(pictures))) std::abort();
         return root.string();
     }();
     static SessionSnapshot afterStartUp;
@@ -177,10 +184,8 @@ int fuzzLevel(const uint8_t* data, size_t size) {
     for (int frame = 0; frame < kFrames;) {
         InputMask m = kMoves[dice.next() % 8];
         int span = 1 + (int)(dice.next() % 40);
-        for (int i = 0; i < span && frame < kFrames; i++, frame++) {
-            headlessSetDrawing(frame == 0 || frame == kFrames - 1);
+        for (int i = 0; i < span && frame < kFrames; i++, frame++)
             if (!stepFrame(m)) std::abort();
-        }
     }
     headlessSetDrawing(true);
     return 0;

@@ -1,6 +1,6 @@
 // fuzz_bodies.h -- one function per reader of outside data, fed arbitrary
-// bytes. The libFuzzer targets (tests/fuzz/fuzz_main.cpp, built by
-// tests/fuzz/CMakeLists.txt with clang) call them, and so does
+// bytes. The libFuzzer targets (tests/fuzz/fuzz_main.cpp, built by the
+// fuzz preset, cmake/fuzz.cmake, with clang) call them, and so does
 // tests/test_regressions.cpp, which replays every input kept under
 // tests/regressions/<target>/ in the normal test suite.
 //

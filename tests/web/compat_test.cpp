@@ -157,7 +157,9 @@ static void testMusic(const std::string& loopFile) {
         {"empty", 1, nullptr},
         {"a LOOPSTART that is not a number", 0, "x"},
     };
-    std::string damagedStem = "/tmp/burrowbop-compat-test-" + std::to_string((long)getpid());
+    // Beside the loop given (the build's own folder): under node the process
+    // id is always the same, so a name made from it could meet another run's.
+    std::string damagedStem = loopFile.substr(0, loopFile.rfind('/') + 1) + "compat-test-damaged";
     for (const Damage& d : damages) {
         Bytes b = bytes;
         if (d.cut) b.resize(d.cut);
