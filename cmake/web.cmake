@@ -51,10 +51,11 @@ endforeach()
 # The worker's stamp: a hash of every file it keeps, so any change to the
 # game is a new worker and a new cache.
 add_custom_command(OUTPUT ${WEB}/sw.js
-  COMMAND sh -c "sed \"s/@BUILD_STAMP@/$(cat ${WEB_PAGE_FILES} ${WEB}/burrowbop.js ${WEB}/burrowbop.wasm \
-          ${WEB}/burrowbop-data.js ${WEB}/burrowbop-data.bin ${WEB}/burrowbop-more.js ${WEB}/burrowbop-more.bin \
-          | sha256sum | cut -c1-16)/\" ${CMAKE_SOURCE_DIR}/web/sw.js > ${WEB}/sw.js"
-  DEPENDS ${CMAKE_SOURCE_DIR}/web/sw.js ${WEB_PAGE_FILES} burrowbop ${WEB}/burrowbop-data.js)
+  COMMAND sh ${CMAKE_SOURCE_DIR}/cmake/web_sw.sh ${CMAKE_SOURCE_DIR}/web/sw.js ${WEB}/sw.js ${WEB_PAGE_FILES}
+          ${WEB}/burrowbop.js ${WEB}/burrowbop.wasm ${WEB}/burrowbop-data.js ${WEB}/burrowbop-data.bin
+          ${WEB}/burrowbop-more.js ${WEB}/burrowbop-more.bin
+  DEPENDS ${CMAKE_SOURCE_DIR}/cmake/web_sw.sh ${CMAKE_SOURCE_DIR}/web/sw.js ${WEB_PAGE_FILES} burrowbop
+          ${WEB}/burrowbop-data.js)
 add_custom_target(web_page ALL DEPENDS ${WEB_PAGE_FILES} ${WEB}/sw.js ${WEB}/burrowbop-data.js)
 
 # ---- the web build's tests ---------------------------------------------------------
