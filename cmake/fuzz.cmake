@@ -33,7 +33,7 @@ add_custom_command(OUTPUT ${SEEDS}/stamp
   COMMAND sh -c "cp ${GAME_DIR}/quib/*.pak ${SEEDS}/level/"
   COMMAND ${CMAKE_COMMAND} -E copy ${SEED_REPLAYS} ${SEEDS}/replay/
   COMMAND ${CMAKE_COMMAND} -E copy ${SEED_LEVEL_SOURCES} ${SEEDS}/level_source/
-  COMMAND sh -c "for n in 01 07 25 50; do ${BURROWBOP_HOST_BUILD}/tools/levelc --code ${CMAKE_SOURCE_DIR}/levels/level$n.txt ${CMAKE_SOURCE_DIR}/levels/solutions/level$n.replay > ${SEEDS}/share_code/level$n.code; done"
+  COMMAND sh ${CMAKE_SOURCE_DIR}/tests/fuzz/share_code_seeds.sh ${BURROWBOP_HOST_BUILD}/tools/levelc ${CMAKE_SOURCE_DIR} ${SEEDS}/share_code
   COMMAND ${CMAKE_COMMAND} -E touch ${SEEDS}/stamp
   DEPENDS make_seeds ${BURROWBOP_HOST_BUILD}/levels.stamp ${SEED_REPLAYS} ${SEED_LEVEL_SOURCES}
   COMMENT "Making the seed corpora")
