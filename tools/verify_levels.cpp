@@ -27,6 +27,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -332,7 +333,7 @@ int main(int argc, char** argv) {
     std::printf("\nLevels: used = cells of terrain and things; sky = empty rows at the top; score = 4 per\n"
                 "needed bomb, 5 per needed trap, 2 per needed rope or trampoline, 2 per monster, 1 for\n"
                 "spikes, 1 per 2 bags, 1 per 15 s of the demo.\n");
-    std::printf("level  used  sky  monsters  needs                  demo bad  score\n");
+    std::printf("level  used  sky  monsters  needs                  idea              demo bad  score\n");
     std::vector<int> scores;
     for (int level = 1; level <= kLastLevel; level++) {
         const LevelSource& source = levels[level - 1];
@@ -344,8 +345,9 @@ int main(int argc, char** argv) {
         if (shape.rest) needs += " (rest)";
         int score = scoreOf(source, shape, row);
         scores.push_back(score);
-        std::printf("  %02d   %3d%%  %3d  %8d  %-22s %8d  %5d %s\n", level, shape.used * 100 / kGridCells,
-                    shape.skyRows, shape.liveMonsters, needs.c_str(), row.result.badMarksMax, score,
+        std::printf("  %02d   %3d%%  %3d  %8d  %-22s %-17s %8d  %5d %s\n", level, shape.used * 100 / kGridCells,
+                    shape.skyRows, shape.liveMonsters, needs.c_str(),
+                    source.idea.empty() ? "-" : source.idea.c_str(), row.result.badMarksMax, score,
                     std::string((size_t)std::max(score, 0), '#').c_str());
     }
 
@@ -402,10 +404,27 @@ int main(int argc, char** argv) {
                 }
             if (common * 2 >= sa.size() + sb.size() - common) {  // half of the solid cells of the two
                 shared++;
-                if (shared <= 8) sharedList += " " + std::to_string(a + 1) + "/" + std::to_string(b + 1);
+                sharedList += " " + std::to_string(a + 1) + "/" + std::to_string(b + 1);
             }
         }
     aim(shared == 0, std::to_string(shared) + " pairs of levels 11-50 share half their solid cells" + sharedList);
+    std::map<std::string, std::vector<int>> ideas;
+    std::string unnamed, overused;
+    for (int level = 1; level <= kLastLevel; level++) {
+        const std::string& idea = levels[level - 1].idea;
+        if (!idea.empty()) ideas[idea].push_back(level);
+        else if (level >= 11) unnamed += " " + std::to_string(level);
+    }
+    for (const auto& [idea, users] : ideas)
+        if (users.size() > 3) {
+            overused += " " + idea + " (";
+            for (size_t i = 0; i < users.size(); i++) overused += (i ? " " : "") + std::to_string(users[i]);
+            overused += ")";
+        }
+    aim(unnamed.empty() && overused.empty(),
+        "levels 11-50 each name their idea, none used by more than three levels" +
+            (unnamed.empty() ? std::string() : "; unnamed:" + unnamed) +
+            (overused.empty() ? std::string() : "; overused:" + overused));
     std::string means, drops;
     bool rising = true;
     double last = -1e9;

@@ -3,8 +3,9 @@
 // A source is 18 rows of exactly 25 legend characters. Lines that start with
 // "# " (or are just "#") are comments, blank lines are skipped, and a
 // "name: ..." line and a "needs: ..." line (what the level cannot be won
-// without: any of bomb, trap, rope, trampoline, or none) may stand anywhere
-// before the first row. Any other line
+// without: any of bomb, trap, rope, trampoline, or none) and an "idea: ..."
+// line (one word naming the layout's idea, e.g. "stacked-floors", so that
+// no idea is used too often) may stand anywhere before the first row. Any other line
 // is a grid row. Trailing spaces and a DOS line end are forgiven.
 #include "tools/lib/levels/level_source.h"
 
@@ -28,6 +29,7 @@ bool parseLevelText(const std::string& text, const std::string& path, LevelSourc
     level.path = path;
     level.name.clear();
     level.needs.clear();
+    level.idea.clear();
     for (int i = 0; i < kGridCells; i++) level.cells[i] = CodeEmpty;
     int rows = 0;
     int lineNo = 0;
@@ -55,6 +57,19 @@ bool parseLevelText(const std::string& text, const std::string& path, LevelSourc
                 }
                 level.needs.push_back(word);
             }
+            continue;
+        }
+        if (rows == 0 && line.compare(0, 5, "idea:") == 0) {
+            std::istringstream words(line.substr(5));
+            std::string word, extra;
+            words >> word;
+            bool plain = !word.empty();
+            for (char c : word) plain = plain && ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-');
+            if (!plain || (words >> extra)) {
+                error = place(path, lineNo) + "the idea is one word of a-z, 0-9 and '-'";
+                return false;
+            }
+            level.idea = word;
             continue;
         }
         if (rows == kGridRows) {

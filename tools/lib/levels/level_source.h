@@ -14,6 +14,7 @@ struct LevelSource {
     std::string path;                 // for messages: "levels/level07.txt"
     std::string name;                 // the optional "name:" header
     std::vector<std::string> needs;   // the "needs:" header: bomb, trap, rope, trampoline
+    std::string idea;                 // the "idea:" header: one word naming the layout's idea
     uint16_t cells[kGridCells];      // row-major, index = row * 25 + column
     int rowLine[kGridRows];          // source line number of each grid row
 };
