@@ -412,8 +412,9 @@ int main(int argc, char** argv) {
     std::string unnamed, overused;
     for (int level = 1; level <= kLastLevel; level++) {
         const std::string& idea = levels[level - 1].idea;
+        if (level < 11) continue;  // the tutorials teach one thing each
         if (!idea.empty()) ideas[idea].push_back(level);
-        else if (level >= 11) unnamed += " " + std::to_string(level);
+        else unnamed += " " + std::to_string(level);
     }
     for (const auto& [idea, users] : ideas)
         if (users.size() > 3) {
