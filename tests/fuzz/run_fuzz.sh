@@ -35,11 +35,18 @@ run_one() {
     # finding (a damaged file must not cost either; 30 s leaves room for a
     # busy machine). DUMB's own reader leaks a little on some damaged
     # modules: that leak is not reported (lsan.supp).
-    ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=tests/fuzz/lsan.supp UBSAN_OPTIONS=print_stacktrace=1 \
+    # The bodies' scratch files go to a folder of this run (libFuzzer ends
+    # without running atexit handlers, so they cannot clean up after
+    # themselves); it is removed afterwards, unless the target failed.
+    local scratch="$build/scratch/$t"
+    rm -rf "$scratch" && mkdir -p "$scratch"
+    TMPDIR="$scratch" ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=tests/fuzz/lsan.supp UBSAN_OPTIONS=print_stacktrace=1 \
     "$build/fuzz_$t" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=1536 -malloc_limit_mb=512 \
         -max_len=$maxLen -print_final_stats=1 -artifact_prefix="$build/crashes/$t/" "${dirs[@]}" \
         >"$build/fuzz_$t.log" 2>&1
-    echo $? >"$build/fuzz_$t.rc"
+    local rc=$?
+    echo $rc >"$build/fuzz_$t.rc"
+    [ "$rc" = 0 ] && rm -rf "$scratch"
 }
 export -f run_one
 for t in $targets; do rm -f "$build/fuzz_$t.rc"; done
