@@ -144,6 +144,8 @@ enum PadControl {
     PadY,      // north
     PadStart,
     PadBack,
+    PadLeftShoulder,
+    PadRightShoulder,
     PadAnyButton,
     PadControlCount
 };

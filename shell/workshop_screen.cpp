@@ -36,7 +36,7 @@ static const KeyBit kWorkshopKeys[] = {
     {KeyDown, InputDown},          {KeySpace, InputBomb},        {KeyReturn, InputBomb},
     {KeyEscape, InputEscape},      {KeyBackspace, InputWorkErase}, {KeyA + 23, InputWorkErase},  // X
     {KeyA + 25, InputWorkUndo},    {KeyA + 24, InputWorkRedo},   {KeyA + 13, InputWorkPiece},   // Z, Y, N
-    {KeyA + 19, InputWorkTry},                                                                 // T
+    {KeyA + 19, InputWorkTry},     {KeyA + 1, InputWorkPieceBack},                             // T, B
 };
 struct PadBit {
     int control;
@@ -46,6 +46,7 @@ static const PadBit kWorkshopPad[] = {
     {PadLeft, InputLeft}, {PadRight, InputRight},   {PadUp, InputUp},         {PadDown, InputDown},
     {PadA, InputBomb},    {PadX, InputWorkErase},   {PadY, InputWorkPiece},   {PadStart, InputWorkTry},
     {PadB, InputEscape},  {PadBack, InputEscape},
+    {PadLeftShoulder, InputWorkPieceBack}, {PadRightShoulder, InputWorkPiece},
 };
 
 static InputMask ctrlLetters() {
@@ -478,7 +479,9 @@ void runWorkshopFrame(InputMask keys) {
         if (pressed & InputWorkUndo) undoChange();
         if (pressed & InputWorkRedo) redoChange();
     }
+    // The palette in a ring: the eraser (-1), then every piece.
     if (pressed & InputWorkPiece) workshop.piece = workshop.piece + 1 >= kLevelPieceCount ? -1 : workshop.piece + 1;
+    if (pressed & InputWorkPieceBack) workshop.piece = workshop.piece < 0 ? kLevelPieceCount - 1 : workshop.piece - 1;
     if (pressed & InputWorkCopy) copyShareCode();
     if (pressed & InputPaste) pasteShareCode();
     if (pressed & InputWorkTry && workshop.panel == PanelNone && !workshop.dragging && !workshop.keyDragging) {

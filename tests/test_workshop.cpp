@@ -436,6 +436,47 @@ TEST_F(WorkshopScreen, KeysAndPadMoveTheCursorPlaceAndErase) {
     EXPECT_EQ(session.screenState, Title);
 }
 
+// The palette is a ring walked both ways: the right shoulder (or Y, or N)
+// the next piece, the left shoulder (or B) the one before, through the
+// eraser between the last piece and the first; the piece reached is the
+// one placed.
+TEST_F(WorkshopScreen, ThePadAndKeysStepThePaletteBothWays) {
+    open();
+    const int last = kLevelPieceCount - 1;
+    struct Step {
+        bool isPad;
+        int control;
+        int piece;  // after the press
+    };
+    const Step steps[] = {
+        {true, PadLeftShoulder, -1},   {true, PadLeftShoulder, last}, {true, PadLeftShoulder, last - 1},
+        {true, PadRightShoulder, last}, {true, PadRightShoulder, -1}, {true, PadRightShoulder, 0},
+        {true, PadRightShoulder, 1},   {false, KeyA + 1, 0},          {false, KeyA + 1, -1},
+        {false, KeyA + 13, 0},         {true, PadY, 1},               {true, PadLeftShoulder, 0},
+    };
+    for (const Step& s : steps) {
+        if (s.isPad)
+            pad(s.control);
+        else
+            key(s.control);
+        ASSERT_EQ(workshop.piece, s.piece) << (s.isPad ? "pad " : "key ") << s.control;
+    }
+    // Two steps on, one back: the door; A places it under the cursor.
+    pad(PadRightShoulder);
+    pad(PadRightShoulder);
+    pad(PadLeftShoulder);
+    pad(PadA);
+    EXPECT_EQ(saved(0).cells[0], CodeExitDoor);
+    // Both shoulders held together: no step is lost or doubled.
+    headlessSetPad(PadLeftShoulder, true);
+    headlessSetPad(PadRightShoulder, true);
+    mainLoopPass();
+    headlessSetPad(PadLeftShoulder, false);
+    headlessSetPad(PadRightShoulder, false);
+    mainLoopPass();
+    EXPECT_EQ(workshop.piece, 1);
+}
+
 // A write cut short by a crash leaves slotNN.level.tmp beside the slot's
 // old file: the slot reads as before. Damaged and foreign files cost one
 // line each, show an empty slot and are left as they are.
