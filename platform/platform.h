@@ -180,11 +180,26 @@ bool writeFileSafely(const std::string& path, const std::string& bytes, std::str
 // The names in a folder (not "." or ".."), sorted; empty when it cannot be read.
 std::vector<std::string> folderNames(const std::string& folder);
 // zlib streams. expandBytes refuses a stream that is damaged, cut short,
-// followed by anything or that would expand past maxBytes. Both false
-// where the build has no zlib (the page, for now).
+// followed by anything or that would expand past maxBytes. zlib's on the
+// desktop, our own on the page (platform/deflate_own.h).
 bool compressBytes(const std::string& in, std::string& out);
 bool expandBytes(const std::string& in, std::string& out, size_t maxBytes);
-// The desktop's clipboard as text (SDL's; the headless backend keeps a
-// buffer of its own). False when there is none or it holds no text.
+// The clipboard as text (SDL's; the page's through the browser; the headless
+// backend keeps a buffer of its own). False when there is none or it holds
+// no text.
 bool setClipboardText(const std::string& text);
 bool clipboardText(std::string& text);
+// The page's clipboard answers late: clipboardText is false while the
+// browser is still asked (clipboardAnswerComing true: no refusal to show),
+// and clipboardAnswerArrived is true once when the text came (a read of the
+// clipboard, or a paste into the page's own field): the game then pastes as
+// Ctrl+V would. Elsewhere both are always false.
+bool clipboardAnswerComing();
+bool clipboardAnswerArrived();
+// The address that opens a level code: the page's own with #level=CODE; ""
+// where the bare code is what is shared (the desktop).
+std::string levelAddress(const std::string& code);
+// The level code in the page's address (#level=CODE): true once at start-up
+// when there is one, and once each time the address changes to hold one.
+// Elsewhere always false (the desktop has --play).
+bool addressedLevelCode(std::string& code);

@@ -50,10 +50,17 @@ static const PadBit kWorkshopPad[] = {
 };
 
 static InputMask ctrlLetters() {
-    if (!isKeyDown(KeyLControl)) return 0;
     InputMask m = 0;
-    if (isKeyDown(KeyA + 21)) m |= InputPaste;     // V
-    if (isKeyDown(KeyA + 2)) m |= InputWorkCopy;   // C
+    bool ctrl = isKeyDown(KeyLControl);
+    if (ctrl && isKeyDown(KeyA + 21)) m |= InputPaste;     // V
+    if (ctrl && isKeyDown(KeyA + 2)) m |= InputWorkCopy;   // C
+    // The page's clipboard answered late: pasted as a press of Ctrl+V of
+    // its own, once the keys that asked have been up for a frame (a press
+    // is a mask bit that was not there the frame before).
+    static bool pasteKeysBefore = false;
+    bool pasteKeys = m & InputPaste;
+    if (!pasteKeys && !pasteKeysBefore && clipboardAnswerArrived()) m |= InputPaste;
+    pasteKeysBefore = pasteKeys;
     return m;
 }
 
@@ -514,7 +521,7 @@ bool runTitleWorkshopButton(InputMask mask, float px, float py) {
     }
     if (pressed & InputPaste) {
         std::string text, error;
-        clipboardText(text);
+        if (!clipboardText(text) && clipboardAnswerComing()) return false;  // pasted when it comes
         size_t a = text.find_first_not_of(" \t\r\n"), b = text.find_last_not_of(" \t\r\n");
         text = a == std::string::npos ? "" : text.substr(a, b - a + 1);
         MadeLevel level;

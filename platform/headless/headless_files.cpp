@@ -12,6 +12,13 @@ static bool clipboardHasText = false;
 
 void headlessSetLevelsFolder(const char* folder) { levelsFolder = folder ? folder : ""; }
 std::string madeLevelsFolder() { return levelsFolder; }
+bool clipboardAnswerComing() { return false; }
+bool clipboardAnswerArrived() { return false; }
+std::string levelAddress(const std::string&) { return ""; }
+bool addressedLevelCode(std::string& code) {
+    code.clear();
+    return false;
+}
 
 bool setClipboardText(const std::string& text) {
     clipboard = text;
