@@ -169,9 +169,11 @@ void setModuleOrder(Sound* s, int order);
 
 // ---- Made levels, share codes, clipboard (user_files.cpp; the clipboard per backend) ----
 // The folder the workshop keeps its levels in, $XDG_DATA_HOME/burrowbop/levels
-// (default ~/.local/share/burrowbop/levels); the headless backend answers
-// with the folder a test set (headlessSetLevelsFolder), else "". "" means
-// nowhere to save. The folder is made on the first write.
+// (default ~/.local/share/burrowbop/levels); the page's is in its memory
+// file system, each file written there kept in the browser's storage; the
+// headless backend answers with the folder a test set
+// (headlessSetLevelsFolder), else "". "" means nowhere to save. The folder
+// is made on the first write.
 std::string madeLevelsFolder();
 // Writes `bytes` to `path` through a temporary file beside it, fsync and a
 // rename: a crash leaves the old file or the new, never half of one. False

@@ -242,6 +242,7 @@ protected:
         headlessReleaseAllKeys();
         headlessSetMouse(0, 0, false);
         headlessSetLevelsFolder("");
+        headlessSetClipboardLate(false);
         workshop = WorkshopRecord();
         shutDownGame();
     }
@@ -647,6 +648,63 @@ TEST_F(WorkshopScreen, CopyAndPasteCodes) {
     EXPECT_EQ(session.currentLevel, 0);
     key(KeyEscape);
     EXPECT_EQ(session.screenState, Title);
+}
+
+// The page's clipboard answers late: a paste asked by Ctrl+V or the paste
+// button shows no refusal while the browser is asked, and the answer, when
+// it comes, is pasted once -- after the keys that asked are up (a late
+// answer while they are held must not be lost in the held bit) -- or
+// refused with the picture when it is no code.
+TEST_F(WorkshopScreen, AClipboardThatAnswersLate) {
+    open();
+    MadeLevel other = levelFromRows(levelRows({{16, "@$D"}}));
+    std::string good = makeShareCode(other, {});
+    struct Case {
+        const char* what;
+        bool byKeys;        // Ctrl+V, else the paste button
+        bool answerWhileHeld;
+        bool goodAnswer;
+    };
+    const Case cases[] = {
+        {"Ctrl+V, the answer after the keys", true, false, true},
+        {"Ctrl+V, the answer while they are held", true, true, true},
+        {"the paste button", false, false, true},
+        {"Ctrl+V, an answer that is no code", true, true, false},
+        {"the paste button, an answer that is no code", false, false, false},
+    };
+    int slot = 0;
+    for (const Case& c : cases) {
+        chooseSlot(++slot);
+        workshop.refusalMs = 0;
+        headlessSetClipboardLate(true);
+        testing::internal::CaptureStderr();
+        if (c.byKeys) {
+            headlessSetKey(KeyLControl, true);
+            headlessSetKey(KeyA + 21, true);
+            for (int i = 0; i < 3; i++) mainLoopPass();
+        } else {
+            clickStrip(StripPaste);
+        }
+        EXPECT_EQ(workshop.refusalMs, 0) << c.what << ": a refusal while the browser is asked";
+        if (c.answerWhileHeld) {
+            headlessClipboardAnswers(c.goodAnswer ? good : "no code at all");
+            for (int i = 0; i < 3; i++) mainLoopPass();
+        }
+        headlessSetKey(KeyA + 21, false);
+        headlessSetKey(KeyLControl, false);
+        mainLoopPass();
+        if (!c.answerWhileHeld) headlessClipboardAnswers(c.goodAnswer ? good : "no code at all");
+        for (int i = 0; i < 4; i++) mainLoopPass();
+        std::string err = testing::internal::GetCapturedStderr();
+        bool pasted = std::memcmp(currentSlot().level.cells, other.cells, sizeof other.cells) == 0;
+        EXPECT_EQ(pasted, c.goodAnswer) << c.what;
+        EXPECT_EQ(workshop.refusalMs > 0, !c.goodAnswer) << c.what;
+        EXPECT_EQ(err.find("refused") != std::string::npos, !c.goodAnswer) << c.what << ": " << err;
+        if (c.goodAnswer) {  // one change: one undo gives the empty slot back
+            undoChange();
+            EXPECT_EQ(currentSlot().level.cells[16 * kGridColumns], CodeEmpty) << c.what;
+        }
+    }
 }
 
 // ---- the command line and --play on the real program ----------------------------------

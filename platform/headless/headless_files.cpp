@@ -12,8 +12,25 @@ static bool clipboardHasText = false;
 
 void headlessSetLevelsFolder(const char* folder) { levelsFolder = folder ? folder : ""; }
 std::string madeLevelsFolder() { return levelsFolder; }
-bool clipboardAnswerComing() { return false; }
-bool clipboardAnswerArrived() { return false; }
+static bool clipboardLate = false, answerComing = false, answerArrived = false;
+
+void headlessSetClipboardLate(bool late) {
+    clipboardLate = late;
+    answerComing = answerArrived = false;
+}
+
+void headlessClipboardAnswers(const std::string& text) {
+    setClipboardText(text);
+    clipboardLate = answerComing = false;
+    answerArrived = true;
+}
+
+bool clipboardAnswerComing() { return answerComing; }
+bool clipboardAnswerArrived() {
+    bool arrived = answerArrived;
+    answerArrived = false;
+    return arrived;
+}
 std::string levelAddress(const std::string&) { return ""; }
 bool addressedLevelCode(std::string& code) {
     code.clear();
@@ -27,6 +44,11 @@ bool setClipboardText(const std::string& text) {
 }
 
 bool clipboardText(std::string& text) {
+    if (clipboardLate) {
+        text.clear();
+        answerComing = true;
+        return false;
+    }
     text = clipboardHasText ? clipboard : "";
     return clipboardHasText;
 }
