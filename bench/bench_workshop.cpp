@@ -1,12 +1,14 @@
 // bench_workshop.cpp -- what a change in the workshop costs: the live checks
 // of a level (run after every change) and a workshop frame drawn whole, and
-// a share code made and read back for a level with a solution.
+// a share code made and read back for a level with a solution, and its
+// deflate step by zlib (the desktop) and by our own (the page).
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
 #include "ground/made_level.h"
+#include "platform/deflate_own.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
@@ -41,6 +43,33 @@ void BM_ShareCodeRoundTrip(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ShareCodeRoundTrip)->Unit(benchmark::kMicrosecond);
+
+// The bytes a share code deflates: level 12's cells and a minute of input.
+std::string benchRaw() {
+    std::vector<InputMask> solution, out;
+    for (int i = 0; i < 60; i++) solution.insert(solution.end(), 30, (InputMask)(i % 3 ? InputRight : InputBomb));
+    std::string bytes, raw;
+    base64UrlDecode(makeShareCode(benchLevel(), solution), bytes);
+    expandBytes(bytes.substr(1), raw, 64 * 1024);
+    return raw;
+}
+
+// Deflate and inflate of those bytes: 0 zlib's, 1 ours (the page's).
+void BM_DeflateStep(benchmark::State& state) {
+    bool own = state.range(0) == 1;
+    std::string raw = benchRaw(), packed, back;
+    for (auto _ : state) {
+        if (own) {
+            ownCompressBytes(raw, packed);
+            benchmark::DoNotOptimize(ownExpandBytes(packed, back, 64 * 1024));
+        } else {
+            compressBytes(raw, packed);
+            benchmark::DoNotOptimize(expandBytes(packed, back, 64 * 1024));
+        }
+    }
+    state.counters["packed_bytes"] = (double)packed.size();
+}
+BENCHMARK(BM_DeflateStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // One workshop frame, the checks and the whole drawing included.
 void BM_WorkshopFrame(benchmark::State& state) {

@@ -7,7 +7,8 @@ target_compile_definitions(fuzz_bodies PUBLIC GAME_DIR="${GAME_DIR}")
 target_link_libraries(fuzz_bodies PUBLIC tool_lib)
 
 set(FUZZ_TARGETS archive:fuzzArchive picture:fuzzPicture level:fuzzLevel replay:fuzzReplay
-    level_source:fuzzLevelSource sample:fuzzSample module:fuzzModule share_code:fuzzShareCode)
+    level_source:fuzzLevelSource sample:fuzzSample module:fuzzModule share_code:fuzzShareCode
+    deflate:fuzzDeflate)
 foreach(pair ${FUZZ_TARGETS})
   string(REPLACE ":" ";" parts ${pair})
   list(GET parts 0 name)

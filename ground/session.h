@@ -69,6 +69,7 @@ enum InputBit : uint32_t {
     InputWorkCopy = 0x8000000,   // the level's share code to the clipboard
     InputPaste = 0x10000000,     // a share code from the clipboard
     InputWorkshop = 0x20000000,  // title: open the workshop
+    InputWorkPieceBack = 0x40000000,  // the previous piece of the palette
 };
 const InputMask kInputMenuBits = InputMenuPrevious | InputMenuNext | InputMenuPlay | InputMenuExit;
 

@@ -144,6 +144,8 @@ enum PadControl {
     PadY,      // north
     PadStart,
     PadBack,
+    PadLeftShoulder,
+    PadRightShoulder,
     PadAnyButton,
     PadControlCount
 };
@@ -167,9 +169,11 @@ void setModuleOrder(Sound* s, int order);
 
 // ---- Made levels, share codes, clipboard (user_files.cpp; the clipboard per backend) ----
 // The folder the workshop keeps its levels in, $XDG_DATA_HOME/burrowbop/levels
-// (default ~/.local/share/burrowbop/levels); the headless backend answers
-// with the folder a test set (headlessSetLevelsFolder), else "". "" means
-// nowhere to save. The folder is made on the first write.
+// (default ~/.local/share/burrowbop/levels); the page's is in its memory
+// file system, each file written there kept in the browser's storage; the
+// headless backend answers with the folder a test set
+// (headlessSetLevelsFolder), else "". "" means nowhere to save. The folder
+// is made on the first write.
 std::string madeLevelsFolder();
 // Writes `bytes` to `path` through a temporary file beside it, fsync and a
 // rename: a crash leaves the old file or the new, never half of one. False
@@ -178,11 +182,26 @@ bool writeFileSafely(const std::string& path, const std::string& bytes, std::str
 // The names in a folder (not "." or ".."), sorted; empty when it cannot be read.
 std::vector<std::string> folderNames(const std::string& folder);
 // zlib streams. expandBytes refuses a stream that is damaged, cut short,
-// followed by anything or that would expand past maxBytes. Both false
-// where the build has no zlib (the page, for now).
+// followed by anything or that would expand past maxBytes. zlib's on the
+// desktop, our own on the page (platform/deflate_own.h).
 bool compressBytes(const std::string& in, std::string& out);
 bool expandBytes(const std::string& in, std::string& out, size_t maxBytes);
-// The desktop's clipboard as text (SDL's; the headless backend keeps a
-// buffer of its own). False when there is none or it holds no text.
+// The clipboard as text (SDL's; the page's through the browser; the headless
+// backend keeps a buffer of its own). False when there is none or it holds
+// no text.
 bool setClipboardText(const std::string& text);
 bool clipboardText(std::string& text);
+// The page's clipboard answers late: clipboardText is false while the
+// browser is still asked (clipboardAnswerComing true: no refusal to show),
+// and clipboardAnswerArrived is true once when the text came (a read of the
+// clipboard, or a paste into the page's own field): the game then pastes as
+// Ctrl+V would. Elsewhere both are always false.
+bool clipboardAnswerComing();
+bool clipboardAnswerArrived();
+// The address that opens a level code: the page's own with #level=CODE; ""
+// where the bare code is what is shared (the desktop).
+std::string levelAddress(const std::string& code);
+// The level code in the page's address (#level=CODE): true once at start-up
+// when there is one, and once each time the address changes to hold one.
+// Elsewhere always false (the desktop has --play).
+bool addressedLevelCode(std::string& code);

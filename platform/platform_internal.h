@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "bmp.h"
@@ -30,6 +31,11 @@ void setBlitsEnabled(bool on);  // off: blits draw nothing (headless searches)
 // When set, called with every blit before it is drawn (blend: blitAlphaRect,
 // else blitRect). The headless backend records a frame's blits through it.
 extern void (*blitHook)(Picture* p, float x1, float y1, float x2, float y2, float dx, float dy, bool blend);
+
+// ---- Files ------------------------------------------------------------------
+// When set, called after writeFileSafely put `bytes` in place at `path` (the
+// page copies the workshop's files to the browser's storage).
+extern void (*fileWrittenHook)(const std::string& path, const std::string& bytes);
 
 // ---- Pictures ---------------------------------------------------------------
 // One opaque horizontal run of a keyed picture. Runs never cross a multiple of

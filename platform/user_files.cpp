@@ -14,6 +14,9 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/platform_internal.h"
+
+void (*fileWrittenHook)(const std::string& path, const std::string& bytes) = nullptr;
 
 // The desktop's folder from the environment (the backends decide whether to use it).
 std::string xdgMadeLevelsFolder() {
@@ -54,7 +57,10 @@ bool writeFileSafely(const std::string& path, const std::string& bytes, std::str
     bool ok = done == bytes.size() && fsync(fd) == 0;
     int savedErrno = errno;
     if (close(fd) != 0) ok = false;
-    if (ok && rename(temp.c_str(), path.c_str()) == 0) return true;
+    if (ok && rename(temp.c_str(), path.c_str()) == 0) {
+        if (fileWrittenHook) fileWrittenHook(path, bytes);
+        return true;
+    }
     error = path + ": " + std::strerror(ok ? errno : savedErrno);
     unlink(temp.c_str());
     return false;

@@ -3,18 +3,52 @@
 // unpacked into the virtual file system. A page cannot close itself, so
 // when the credits end the title comes back instead, waiting for the
 // click or key that ended them to be released.
+//
+// The page's address plays the part of --play: #level=CODE opens that
+// level at start-up (as --play CODE does on the desktop), and again
+// whenever the address changes to another code. A code that cannot be read
+// costs one line on the console and the refused-code picture; nothing else
+// changes.
 #include <cstdio>
 
 #include "platform/platform.h"
 #include "shell/shell.h"
+#include "shell/workshop_internal.h"
+
+// The code in the address, read as --play reads one. False (with the line
+// and the picture) when it is refused.
+static bool readAddressedCode(const std::string& code, LaunchOptions& options) {
+    std::string error;
+    if (readShareCode(code, options.madeLevel, options.madeSolution, error)) {
+        options.playMade = true;
+        return true;
+    }
+    std::fprintf(stderr, "burrowbop: the level code in the page's address refused: %s\n", error.c_str());
+    return false;
+}
+
+// Called between frames: a new code in the address starts its level.
+static void openAddressedLevel() {
+    std::string code;
+    if (!addressedLevelCode(code)) return;
+    LaunchOptions options;
+    if (!readAddressedCode(code, options)) {
+        workshop.refusalMs = 2500;
+        return;
+    }
+    startMadeLevel(options.madeLevel, false, false);
+}
 
 int main() {
     setGameFolderOverride("/game");
-    int failed = startUp();
+    LaunchOptions options;
+    std::string code;
+    bool refused = addressedLevelCode(code) && !readAddressedCode(code, options);
+    int failed = startUp(options);
     if (failed) return failed;
+    if (refused) workshop.refusalMs = 2500;
     for (;;) {
-        while (mainLoopPass()) {
-        }
+        while (mainLoopPass()) openAddressedLevel();
         enterTitle();
         session.selectLatch = true;
     }

@@ -242,14 +242,17 @@ void copyShareCode() {
     std::vector<InputMask> none;
     std::string code = makeShareCode(s.level, slotHasBadge(s) ? s.solution : none);
     if (code.empty()) return;
-    setClipboardText(code);
-    std::printf("burrowbop: the level's code (also on the clipboard): %s\n", code.c_str());
+    // The page shares its own address, which opens the level.
+    std::string address = levelAddress(code);
+    setClipboardText(address.empty() ? code : address);
+    std::printf("burrowbop: the level's %s (also on the clipboard): %s\n", address.empty() ? "code" : "address",
+                address.empty() ? code.c_str() : address.c_str());
     std::fflush(stdout);
 }
 
 static bool readClipboardCode(MadeLevel& level, std::vector<InputMask>& solution) {
     std::string text, error;
-    clipboardText(text);
+    if (!clipboardText(text) && clipboardAnswerComing()) return false;  // pasted when it comes
     size_t a = text.find_first_not_of(" \t\r\n"), b = text.find_last_not_of(" \t\r\n");
     text = a == std::string::npos ? "" : text.substr(a, b - a + 1);
     if (readShareCode(text, level, solution, error)) return true;

@@ -36,7 +36,7 @@ static const KeyBit kWorkshopKeys[] = {
     {KeyDown, InputDown},          {KeySpace, InputBomb},        {KeyReturn, InputBomb},
     {KeyEscape, InputEscape},      {KeyBackspace, InputWorkErase}, {KeyA + 23, InputWorkErase},  // X
     {KeyA + 25, InputWorkUndo},    {KeyA + 24, InputWorkRedo},   {KeyA + 13, InputWorkPiece},   // Z, Y, N
-    {KeyA + 19, InputWorkTry},                                                                 // T
+    {KeyA + 19, InputWorkTry},     {KeyA + 1, InputWorkPieceBack},                             // T, B
 };
 struct PadBit {
     int control;
@@ -46,13 +46,21 @@ static const PadBit kWorkshopPad[] = {
     {PadLeft, InputLeft}, {PadRight, InputRight},   {PadUp, InputUp},         {PadDown, InputDown},
     {PadA, InputBomb},    {PadX, InputWorkErase},   {PadY, InputWorkPiece},   {PadStart, InputWorkTry},
     {PadB, InputEscape},  {PadBack, InputEscape},
+    {PadLeftShoulder, InputWorkPieceBack}, {PadRightShoulder, InputWorkPiece},
 };
 
 static InputMask ctrlLetters() {
-    if (!isKeyDown(KeyLControl)) return 0;
     InputMask m = 0;
-    if (isKeyDown(KeyA + 21)) m |= InputPaste;     // V
-    if (isKeyDown(KeyA + 2)) m |= InputWorkCopy;   // C
+    bool ctrl = isKeyDown(KeyLControl);
+    if (ctrl && isKeyDown(KeyA + 21)) m |= InputPaste;     // V
+    if (ctrl && isKeyDown(KeyA + 2)) m |= InputWorkCopy;   // C
+    // The page's clipboard answered late: pasted as a press of Ctrl+V of
+    // its own, once the keys that asked have been up for a frame (a press
+    // is a mask bit that was not there the frame before).
+    static bool pasteKeysBefore = false;
+    bool pasteKeys = m & InputPaste;
+    if (!pasteKeys && !pasteKeysBefore && clipboardAnswerArrived()) m |= InputPaste;
+    pasteKeysBefore = pasteKeys;
     return m;
 }
 
@@ -478,7 +486,9 @@ void runWorkshopFrame(InputMask keys) {
         if (pressed & InputWorkUndo) undoChange();
         if (pressed & InputWorkRedo) redoChange();
     }
+    // The palette in a ring: the eraser (-1), then every piece.
     if (pressed & InputWorkPiece) workshop.piece = workshop.piece + 1 >= kLevelPieceCount ? -1 : workshop.piece + 1;
+    if (pressed & InputWorkPieceBack) workshop.piece = workshop.piece < 0 ? kLevelPieceCount - 1 : workshop.piece - 1;
     if (pressed & InputWorkCopy) copyShareCode();
     if (pressed & InputPaste) pasteShareCode();
     if (pressed & InputWorkTry && workshop.panel == PanelNone && !workshop.dragging && !workshop.keyDragging) {
@@ -511,7 +521,7 @@ bool runTitleWorkshopButton(InputMask mask, float px, float py) {
     }
     if (pressed & InputPaste) {
         std::string text, error;
-        clipboardText(text);
+        if (!clipboardText(text) && clipboardAnswerComing()) return false;  // pasted when it comes
         size_t a = text.find_first_not_of(" \t\r\n"), b = text.find_last_not_of(" \t\r\n");
         text = a == std::string::npos ? "" : text.substr(a, b - a + 1);
         MadeLevel level;

@@ -242,6 +242,7 @@ protected:
         headlessReleaseAllKeys();
         headlessSetMouse(0, 0, false);
         headlessSetLevelsFolder("");
+        headlessSetClipboardLate(false);
         workshop = WorkshopRecord();
         shutDownGame();
     }
@@ -436,6 +437,47 @@ TEST_F(WorkshopScreen, KeysAndPadMoveTheCursorPlaceAndErase) {
     EXPECT_EQ(session.screenState, Title);
 }
 
+// The palette is a ring walked both ways: the right shoulder (or Y, or N)
+// the next piece, the left shoulder (or B) the one before, through the
+// eraser between the last piece and the first; the piece reached is the
+// one placed.
+TEST_F(WorkshopScreen, ThePadAndKeysStepThePaletteBothWays) {
+    open();
+    const int last = kLevelPieceCount - 1;
+    struct Step {
+        bool isPad;
+        int control;
+        int piece;  // after the press
+    };
+    const Step steps[] = {
+        {true, PadLeftShoulder, -1},   {true, PadLeftShoulder, last}, {true, PadLeftShoulder, last - 1},
+        {true, PadRightShoulder, last}, {true, PadRightShoulder, -1}, {true, PadRightShoulder, 0},
+        {true, PadRightShoulder, 1},   {false, KeyA + 1, 0},          {false, KeyA + 1, -1},
+        {false, KeyA + 13, 0},         {true, PadY, 1},               {true, PadLeftShoulder, 0},
+    };
+    for (const Step& s : steps) {
+        if (s.isPad)
+            pad(s.control);
+        else
+            key(s.control);
+        ASSERT_EQ(workshop.piece, s.piece) << (s.isPad ? "pad " : "key ") << s.control;
+    }
+    // Two steps on, one back: the door; A places it under the cursor.
+    pad(PadRightShoulder);
+    pad(PadRightShoulder);
+    pad(PadLeftShoulder);
+    pad(PadA);
+    EXPECT_EQ(saved(0).cells[0], CodeExitDoor);
+    // Both shoulders held together: no step is lost or doubled.
+    headlessSetPad(PadLeftShoulder, true);
+    headlessSetPad(PadRightShoulder, true);
+    mainLoopPass();
+    headlessSetPad(PadLeftShoulder, false);
+    headlessSetPad(PadRightShoulder, false);
+    mainLoopPass();
+    EXPECT_EQ(workshop.piece, 1);
+}
+
 // A write cut short by a crash leaves slotNN.level.tmp beside the slot's
 // old file: the slot reads as before. Damaged and foreign files cost one
 // line each, show an empty slot and are left as they are.
@@ -606,6 +648,63 @@ TEST_F(WorkshopScreen, CopyAndPasteCodes) {
     EXPECT_EQ(session.currentLevel, 0);
     key(KeyEscape);
     EXPECT_EQ(session.screenState, Title);
+}
+
+// The page's clipboard answers late: a paste asked by Ctrl+V or the paste
+// button shows no refusal while the browser is asked, and the answer, when
+// it comes, is pasted once -- after the keys that asked are up (a late
+// answer while they are held must not be lost in the held bit) -- or
+// refused with the picture when it is no code.
+TEST_F(WorkshopScreen, AClipboardThatAnswersLate) {
+    open();
+    MadeLevel other = levelFromRows(levelRows({{16, "@$D"}}));
+    std::string good = makeShareCode(other, {});
+    struct Case {
+        const char* what;
+        bool byKeys;        // Ctrl+V, else the paste button
+        bool answerWhileHeld;
+        bool goodAnswer;
+    };
+    const Case cases[] = {
+        {"Ctrl+V, the answer after the keys", true, false, true},
+        {"Ctrl+V, the answer while they are held", true, true, true},
+        {"the paste button", false, false, true},
+        {"Ctrl+V, an answer that is no code", true, true, false},
+        {"the paste button, an answer that is no code", false, false, false},
+    };
+    int slot = 0;
+    for (const Case& c : cases) {
+        chooseSlot(++slot);
+        workshop.refusalMs = 0;
+        headlessSetClipboardLate(true);
+        testing::internal::CaptureStderr();
+        if (c.byKeys) {
+            headlessSetKey(KeyLControl, true);
+            headlessSetKey(KeyA + 21, true);
+            for (int i = 0; i < 3; i++) mainLoopPass();
+        } else {
+            clickStrip(StripPaste);
+        }
+        EXPECT_EQ(workshop.refusalMs, 0) << c.what << ": a refusal while the browser is asked";
+        if (c.answerWhileHeld) {
+            headlessClipboardAnswers(c.goodAnswer ? good : "no code at all");
+            for (int i = 0; i < 3; i++) mainLoopPass();
+        }
+        headlessSetKey(KeyA + 21, false);
+        headlessSetKey(KeyLControl, false);
+        mainLoopPass();
+        if (!c.answerWhileHeld) headlessClipboardAnswers(c.goodAnswer ? good : "no code at all");
+        for (int i = 0; i < 4; i++) mainLoopPass();
+        std::string err = testing::internal::GetCapturedStderr();
+        bool pasted = std::memcmp(currentSlot().level.cells, other.cells, sizeof other.cells) == 0;
+        EXPECT_EQ(pasted, c.goodAnswer) << c.what;
+        EXPECT_EQ(workshop.refusalMs > 0, !c.goodAnswer) << c.what;
+        EXPECT_EQ(err.find("refused") != std::string::npos, !c.goodAnswer) << c.what << ": " << err;
+        if (c.goodAnswer) {  // one change: one undo gives the empty slot back
+            undoChange();
+            EXPECT_EQ(currentSlot().level.cells[16 * kGridColumns], CodeEmpty) << c.what;
+        }
+    }
 }
 
 // ---- the command line and --play on the real program ----------------------------------

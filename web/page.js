@@ -273,10 +273,11 @@
   var Module = window.Module = {
     canvas: canvas,
     print: function (text) { console.log(text); },
-    // What the game says about the state kept in the browser (damaged, not
-    // kept) is a warning: the game goes on afresh. The rest are errors.
+    // What the game says about what it was given -- the state and levels
+    // kept in the browser (damaged, not kept), a level code refused -- is a
+    // warning: the game goes on. The rest are errors.
     printErr: function (text) {
-      if (text.indexOf('/browser-storage/') >= 0) console.warn(text); else console.error(text);
+      if (/\/browser-storage\/|level code/.test(text)) console.warn(text); else console.error(text);
     },
     instantiateWasm: function (imports, receive) {
       compiled.then(function (module) {

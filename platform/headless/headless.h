@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "../damage.h"
@@ -16,6 +17,12 @@ void headlessSetGameFolder(const char* folder);
 
 // The folder madeLevelsFolder answers with ("" by default: nothing is saved).
 void headlessSetLevelsFolder(const char* folder);
+// The clipboard as the page's answers: late on, clipboardText answers false
+// (the browser "is asked": clipboardAnswerComing) until
+// headlessClipboardAnswers gives the text, which clipboardAnswerArrived
+// then reports once.
+void headlessSetClipboardLate(bool late);
+void headlessClipboardAnswers(const std::string& text);
 
 // Scripted input: the keys held and the mouse, as the next queries see them.
 void headlessSetKey(int key, bool down);

@@ -12,6 +12,30 @@ static bool clipboardHasText = false;
 
 void headlessSetLevelsFolder(const char* folder) { levelsFolder = folder ? folder : ""; }
 std::string madeLevelsFolder() { return levelsFolder; }
+static bool clipboardLate = false, answerComing = false, answerArrived = false;
+
+void headlessSetClipboardLate(bool late) {
+    clipboardLate = late;
+    answerComing = answerArrived = false;
+}
+
+void headlessClipboardAnswers(const std::string& text) {
+    setClipboardText(text);
+    clipboardLate = answerComing = false;
+    answerArrived = true;
+}
+
+bool clipboardAnswerComing() { return answerComing; }
+bool clipboardAnswerArrived() {
+    bool arrived = answerArrived;
+    answerArrived = false;
+    return arrived;
+}
+std::string levelAddress(const std::string&) { return ""; }
+bool addressedLevelCode(std::string& code) {
+    code.clear();
+    return false;
+}
 
 bool setClipboardText(const std::string& text) {
     clipboard = text;
@@ -20,6 +44,11 @@ bool setClipboardText(const std::string& text) {
 }
 
 bool clipboardText(std::string& text) {
+    if (clipboardLate) {
+        text.clear();
+        answerComing = true;
+        return false;
+    }
     text = clipboardHasText ? clipboard : "";
     return clipboardHasText;
 }

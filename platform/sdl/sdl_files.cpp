@@ -8,6 +8,13 @@
 std::string xdgMadeLevelsFolder();  // user_files.cpp
 
 std::string madeLevelsFolder() { return xdgMadeLevelsFolder(); }
+bool clipboardAnswerComing() { return false; }
+bool clipboardAnswerArrived() { return false; }
+std::string levelAddress(const std::string&) { return ""; }
+bool addressedLevelCode(std::string& code) {
+    code.clear();
+    return false;
+}
 
 bool setClipboardText(const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; }
 

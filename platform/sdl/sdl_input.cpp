@@ -139,6 +139,8 @@ static bool padHolds(SDL_GameController* p, int control) {
     case PadY: return button(SDL_CONTROLLER_BUTTON_Y);
     case PadStart: return button(SDL_CONTROLLER_BUTTON_START);
     case PadBack: return button(SDL_CONTROLLER_BUTTON_BACK);
+    case PadLeftShoulder: return button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
+    case PadRightShoulder: return button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
     case PadAnyButton:
         for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; b++)
             if (button((SDL_GameControllerButton)b)) return true;

@@ -194,6 +194,8 @@ void webPollGamepads() {
         pad[PadB] |= button(1);
         pad[PadX] |= button(2);
         pad[PadY] |= button(3);
+        pad[PadLeftShoulder] |= button(4);
+        pad[PadRightShoulder] |= button(5);
         pad[PadBack] |= button(8);
         pad[PadStart] |= button(9);
         for (int b = 0; b < state.numButtons; b++) pad[PadAnyButton] |= button(b) != 0;

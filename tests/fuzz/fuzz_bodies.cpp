@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ground/made_level.h"
+#include "platform/deflate_own.h"
 #include "platform/desktop/xm_check.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
@@ -276,9 +277,22 @@ int fuzzShareCode(const uint8_t* data, size_t size) {
     return 0;
 }
 
+// The page's own inflate must read exactly what zlib reads and refuse what
+// it refuses; and the bytes themselves, deflated by ours, must come back
+// through zlib.
+int fuzzDeflate(const uint8_t* data, size_t size) {
+    const size_t cap = 64 * 1024;  // the share codes' cap
+    std::string in((const char*)data, size), ours, theirs;
+    bool ownRead = ownExpandBytes(in, ours, cap);
+    if (ownRead != expandBytes(in, theirs, cap) || ours != theirs) std::abort();
+    std::string deflated, back;
+    if (!ownCompressBytes(in, deflated) || !expandBytes(deflated, back, size) || back != in) std::abort();
+    return 0;
+}
+
 const FuzzTarget kFuzzTargets[] = {
     {"archive", fuzzArchive}, {"picture", fuzzPicture}, {"level", fuzzLevel},    {"replay", fuzzReplay},
     {"level_source", fuzzLevelSource}, {"sample", fuzzSample}, {"module", fuzzModule},
-    {"share_code", fuzzShareCode},
+    {"share_code", fuzzShareCode}, {"deflate", fuzzDeflate},
 };
 const int kFuzzTargetCount = (int)(sizeof kFuzzTargets / sizeof kFuzzTargets[0]);

@@ -19,6 +19,7 @@ int fuzzLevelSource(const uint8_t* data, size_t size);  // a level source text f
 int fuzzSample(const uint8_t* data, size_t size);       // an .ogg cue: load, play, mix
 int fuzzModule(const uint8_t* data, size_t size);       // the .xm music: load, play, mix a little
 int fuzzShareCode(const uint8_t* data, size_t size);    // a made level's share code: read, make, read again
+int fuzzDeflate(const uint8_t* data, size_t size);      // our zlib streams against zlib: read, and made from the bytes
 
 struct FuzzTarget {
     const char* name;  // also the folder under tests/regressions/

@@ -1,6 +1,7 @@
 // make_seeds.cpp -- the fuzz targets' small seeds, written by the fuzz build:
 //
-//   make_seeds OUT    writes OUT/archive/, OUT/picture/, OUT/sample/, OUT/module/
+//   make_seeds OUT    writes OUT/archive/, OUT/picture/, OUT/sample/, OUT/module/,
+//                     OUT/deflate/
 //
 // Small on purpose: a fuzzer mutates every byte it is given, and one input
 // of a megabyte costs as much as a thousand of a kilobyte. So: BMPs of a few
@@ -16,6 +17,9 @@
 #include <string>
 #include <vector>
 
+#include <zlib.h>
+
+#include "platform/deflate_own.h"
 #include "tools/lib/art/art_files.h"
 #include "tools/lib/audio/audio_vorbis.h"
 #include "tools/lib/audio/audio_xm.h"
@@ -245,6 +249,21 @@ Bytes module(bool withEnvelope) {
     return writeXm(m);
 }
 
+// A zlib stream of `raw` by zlib itself, at a level and strategy of its own.
+Bytes zlibStream(const std::string& raw, int level, int strategy) {
+    z_stream z = {};
+    deflateInit2(&z, level, Z_DEFLATED, 15, 8, strategy);
+    Bytes out(deflateBound(&z, (uLong)raw.size()));
+    z.next_in = (Bytef*)raw.data();
+    z.avail_in = (uInt)raw.size();
+    z.next_out = out.data();
+    z.avail_out = (uInt)out.size();
+    deflate(&z, Z_FINISH);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -253,7 +272,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     fs::path out = argv[1];
-    for (const char* d : {"archive", "picture", "sample", "module"}) fs::create_directories(out / d);
+    for (const char* d : {"archive", "picture", "sample", "module", "deflate"}) fs::create_directories(out / d);
 
     // Pictures: every kind at 16 x 12, and a few at odd widths (row padding).
     for (const BmpKind& k : kKinds) {
@@ -278,5 +297,20 @@ int main(int argc, char** argv) {
 
     write(out / "module" / "two-patterns.xm", module(true));
     write(out / "module" / "plain.xm", module(false));
+
+    // zlib streams of a level's shape (mostly empty cells, a floor, a few
+    // pieces, then a short run-length solution): stored, fixed and dynamic
+    // blocks by zlib, and ours.
+    std::string raw(450, '\0');
+    for (int i = 400; i < 425; i++) raw[i] = 1;
+    raw[377] = 9;
+    raw[390] = 12;
+    raw += std::string("\x08\x3c\x01\x05\x08\x10", 6);
+    write(out / "deflate" / "stored.z", zlibStream(raw.substr(0, 80), 0, Z_DEFAULT_STRATEGY));
+    write(out / "deflate" / "fixed.z", zlibStream(raw, 9, Z_FIXED));
+    write(out / "deflate" / "dynamic.z", zlibStream(raw, 9, Z_DEFAULT_STRATEGY));
+    std::string ours;
+    ownCompressBytes(raw, ours);
+    write(out / "deflate" / "ours.z", Bytes(ours.begin(), ours.end()));
     return 0;
 }

@@ -13,7 +13,7 @@
 set -u
 cd "$(dirname "$0")/../.."
 build=$1 seconds=$2 jobs=${3:-2}
-targets=${4:-"archive picture level replay level_source sample module share_code"}
+targets=${4:-"archive picture level replay level_source sample module share_code deflate"}
 
 run_one() {
     local t=$1 build=$2 seconds=$3
@@ -26,7 +26,7 @@ run_one() {
     local maxLen
     case $t in
         archive) maxLen=16384 ;;
-        picture|level_source|share_code) maxLen=4096 ;;
+        picture|level_source|share_code|deflate) maxLen=4096 ;;
         level) maxLen=1024 ;;
         replay) maxLen=8192 ;;
         sample|module) maxLen=16384 ;;

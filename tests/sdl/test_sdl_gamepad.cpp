@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "play/play.h"
 #include "platform/sdl/sdl_internal.h"  // SDL itself, and the shared platform internals
@@ -125,6 +126,24 @@ TEST_F(SdlGamepad, PressWalksRestingStickDoesNotUnplugReleases) {
     frames(2);
     EXPECT_EQ(session.screenState, Title);
     button(SDL_CONTROLLER_BUTTON_B, false);
+    unplug();
+}
+
+// The shoulders (the workshop's previous and next piece) read as their own
+// controls, each alone.
+TEST_F(SdlGamepad, ShouldersReadAsTheirOwnControls) {
+    plugIn();
+    const std::pair<SDL_GameControllerButton, int> shoulders[] = {
+        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, PadLeftShoulder}, {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, PadRightShoulder}};
+    for (const auto& s : shoulders) {
+        button(s.first, true);
+        frames(2);
+        for (int c : {(int)PadLeftShoulder, (int)PadRightShoulder}) EXPECT_EQ(isPadDown(c), c == s.second) << c;
+        EXPECT_TRUE(isPadDown(PadAnyButton));
+        button(s.first, false);
+        frames(2);
+        EXPECT_FALSE(isPadDown(s.second));
+    }
     unplug();
 }
 

@@ -337,6 +337,142 @@ async function newTab() {
 // The state the page keeps in the browser's storage.
 const STORED = 'localStorage.getItem("burrowbop.state")';
 
+// ---- Made levels on the page: the address, the clipboard, the slots --------------------
+// A share code made here with node's own zlib (the page reads it with its
+// own inflate): a version byte and the 25 x 18 cells -- a floor on row 16,
+// the hero at column 1 of row 15 (where level 1's hero starts), a bag and
+// the door further along.
+function shareCodeOfTinyLevel() {
+  const cells = Buffer.alloc(450, 48);
+  for (let c = 0; c < 25; c++) cells[16 * 25 + c] = cells[17 * 25 + c] = 58;  // earth
+  cells[15 * 25 + 1] = 49;
+  cells[15 * 25 + 10] = 52;
+  cells[15 * 25 + 20] = 57;
+  const bytes = Buffer.concat([Buffer.from([1]), require('zlib').deflateSync(cells)]);
+  return bytes.toString('base64').replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+}
+
+async function ctrlKey(name, code, keyCode) {
+  await send('Input.dispatchKeyEvent', { type: 'rawKeyDown', key: 'Control', code: 'ControlLeft',
+                                         windowsVirtualKeyCode: 17, modifiers: 2 });
+  await send('Input.dispatchKeyEvent', { type: 'rawKeyDown', key: name, code, windowsVirtualKeyCode: keyCode,
+                                         modifiers: 2, commands: name === 'v' ? ['paste'] : [] });
+  await waitFrames(3);
+  await send('Input.dispatchKeyEvent', { type: 'keyUp', key: name, code, windowsVirtualKeyCode: keyCode, modifiers: 2 });
+  await send('Input.dispatchKeyEvent', { type: 'keyUp', key: 'Control', code: 'ControlLeft', windowsVirtualKeyCode: 17 });
+}
+
+async function pressKey(name, code, keyCode) {
+  await key('keyDown', name, code, keyCode);
+  await waitFrames(3);
+  await key('keyUp', name, code, keyCode);
+}
+
+// The level of a share code plays (not the title): the hero walks right.
+async function madeLevelPlays(what) {
+  await waitFrames(300);
+  if (await evaluate('matchPicture("reference/title.png")') > 0.5) fail(what + ': the level did not open (' + warnings.join(' / ') + ')');
+  const idle = await keepIdleFrames('idleM');
+  await key('keyDown', 'ArrowRight', 'ArrowRight', 39);
+  const walk = await followHero(idle, 'made');
+  await key('keyUp', 'ArrowRight', 'ArrowRight', 39);
+  console.log(what + ': the hero went from x ' + walk.left + ' to ' + walk.right);
+  if (walk.count === 0 || walk.right < 100) fail(what + ': the hero did not walk right');
+}
+
+const SLOT = (n) => 'localStorage.getItem("burrowbop.levels/slot' + String(n).padStart(2, '0') + '.level")';
+const GRID = [0, 0, 800, 576];  // the workshop's grid, without the strip under it
+
+// #level=CODE opens the level, at start-up and when the address changes; a
+// damaged code leaves the title and the remembered level as they were; the
+// workshop's slots survive a reload (a damaged one shows empty, with one
+// warning, and stays stored as it was); copy gives the page's address with
+// the code, paste takes a code, and that address opens the level.
+async function madeLevelsOnThePage(address, keptState, titleLevel2) {
+  const LEVEL_NUMBER = [360, 230, 440, 280];
+  const play = await pagePoint(400, 330);
+  const good = shareCodeOfTinyLevel();
+  const bad = good.slice(0, 20) + (good[20] === 'A' ? 'B' : 'A') + good.slice(21);
+  await evaluate(STORED.replace('getItem(', 'setItem(').replace(')', ', ' + JSON.stringify(keptState) + ')'));
+  await openPage(address, 'the remembered level 2', 'reload');
+  warnings.length = 0;
+
+  // A damaged code: when the address changes to it, and at start-up.
+  for (const how of ['hash', 'reload']) {
+    if (how === 'hash') await evaluate('location.hash = "#level=' + bad + '", true');
+    else await openPage(address + '#level=' + bad, 'a damaged code in the address', 'reload');
+    await mouse('mouseMoved', play);
+    await waitFrames(30);
+    if (await evaluate('matchPicture(' + JSON.stringify(titleLevel2) + ', ' + LEVEL_NUMBER + ')') < 1)
+      fail('a damaged code (' + how + '): the title is not the one with level 2');
+    const refused = warnings.filter((w) => w.indexOf('refused') >= 0);
+    if (refused.length !== 1) fail('a damaged code (' + how + '): ' + refused.length + ' warnings: ' + refused.join(' / '));
+    console.log('a damaged code (' + how + '): ' + refused[0]);
+    warnings.length = 0;
+    if ((await evaluate(STORED)) !== keptState) fail('a damaged code (' + how + ') changed the stored state');
+  }
+
+  // A good code: the address changes to it, then the page opens with it.
+  await evaluate('location.hash = "#level=' + good + '", true');
+  await madeLevelPlays('#level=CODE as the address changes');
+  await openPage(address + '#level=' + good, 'a level code in the address', 'reload');
+  await madeLevelPlays('#level=CODE at start-up');
+  if (!/^level 2$/m.test(await evaluate(STORED))) fail('a made level moved the remembered level');
+
+  // The workshop: W on the title, a click places the hero start in slot 1.
+  await openPage(address, 'for the workshop', 'navigate');
+  await pressKey('w', 'KeyW', 87);
+  await waitFrames(20);
+  const corner = await pagePoint(790, 590);
+  await mouse('mouseMoved', corner);
+  await waitFrames(5);
+  const empty = await evaluate('framePicture()');
+  const cell = await pagePoint(5 * 32 + 16, 5 * 32 + 16);
+  await mouse('mouseMoved', cell);
+  await mouse('mousePressed', cell);
+  await waitFrames(3);
+  await mouse('mouseReleased', cell);
+  await mouse('mouseMoved', corner);
+  await waitFor('slot 1 kept in the browser\'s storage', SLOT(1) + ' !== null', 10);
+  await waitFrames(5);
+  const made = await evaluate('framePicture()');
+  if (await evaluate('matchPicture(' + JSON.stringify(empty) + ', ' + GRID + ')') > 0.9999)
+    fail('the workshop: the click placed nothing');
+  const slot1 = await evaluate(SLOT(1));
+  const damaged = 'not a level at all';
+  await evaluate(SLOT(2).replace('getItem(', 'setItem(').replace(')', ', ' + JSON.stringify(damaged) + ')'));
+  warnings.length = 0;
+  await openPage(address, 'with the workshop\'s slots stored', 'reload');
+  await pressKey('w', 'KeyW', 87);
+  await mouse('mouseMoved', corner);
+  await waitFrames(20);
+  const again = await evaluate('matchPicture(' + JSON.stringify(made) + ', ' + GRID + ')');
+  if (again < 0.999) fail('the workshop after a reload: slot 1 is not as it was (' + (again * 100).toFixed(2) + '% equal)');
+  const slotWarnings = warnings.filter((w) => w.indexOf('slot02') >= 0);
+  if (slotWarnings.length !== 1) fail('a damaged slot: ' + slotWarnings.length + ' warnings: ' + slotWarnings.join(' / '));
+  console.log('slots after a reload: slot 1 as it was; a damaged slot: ' + slotWarnings[0]);
+  if ((await evaluate(SLOT(2))) !== damaged || (await evaluate(SLOT(1))) !== slot1)
+    fail('the stored slots changed by a reload');
+
+  // Paste (Ctrl+V) a code into slot 1, copy (Ctrl+C) it: the address that
+  // opens the level, on the clipboard (or shown to copy by hand).
+  const origin = address.replace(/\/$/, '');
+  await send('Browser.grantPermissions', { origin, permissions: ['clipboardReadWrite', 'clipboardSanitizedWrite'] }, false);
+  await evaluate('navigator.clipboard.writeText(' + JSON.stringify(good) + ').then(() => true)');
+  await ctrlKey('v', 'KeyV', 86);
+  await waitFor('the pasted level in slot 1', SLOT(1) + ' !== ' + JSON.stringify(slot1), 10);
+  await evaluate('navigator.clipboard.writeText("").then(() => true)');
+  await ctrlKey('c', 'KeyC', 67);
+  await waitFor('the level\'s address', '(document.getElementById("share-field") ? Promise.resolve(true) : ' +
+                'navigator.clipboard.readText().then((t) => t !== "", () => false))', 10);
+  const panel = await evaluate('!!document.getElementById("share-field")');
+  const shared = await evaluate(panel ? 'document.getElementById("share-field").value' : 'navigator.clipboard.readText()');
+  console.log('copy: ' + shared + (panel ? ' (shown in the panel)' : ' (on the clipboard)'));
+  if (shared.indexOf(address + '#level=') !== 0) fail('copy did not give the page\'s address with the code');
+  await openPage(shared, 'the copied address', 'navigate');
+  await madeLevelPlays('the copied address');
+}
+
 async function main() {
   if (!fs.existsSync(path.join(root, 'index.html'))) fail(root + '/index.html is missing: run make web');
   if (shots) fs.mkdirSync(shots, { recursive: true });
@@ -513,6 +649,7 @@ async function main() {
   await waitFrames(3);
   await mouse('mouseReleased', play);
   await waitFor('level 2 kept in the browser\'s storage', '/^level 2$/m.test(' + STORED + ' || "")', 30);
+  const keptState = await evaluate(STORED);
 
   // The service worker has the game: with the network cut, the page opens
   // again, and its title offers level 2.
@@ -546,6 +683,8 @@ async function main() {
   if (stateWarnings.length !== 1) fail('damaged stored state: ' + stateWarnings.length + ' warnings: ' + stateWarnings.join(' / '));
   console.log('damaged stored state: ' + stateWarnings[0]);
   if ((await evaluate(STORED)) !== garbage) fail('damaged stored state: the stored text was changed');
+
+  await madeLevelsOnThePage(address, keptState, titleLevel2);
 
   // A new build (another stamp in sw.js): its worker fills a cache of its
   // own while the old one serves; once no page of the old build is open, it
