@@ -163,7 +163,9 @@ TEST(Gravity, ABagDroppedInMidAir) {
         updateAndDrawActors();
         lastStep = bag->y - y;
         frames++;
-        if (frames == 36) EXPECT_NEAR(bag->y - y, 8.0f, 0.001f);
+        if (frames == 36) {
+            EXPECT_NEAR(bag->y - y, 8.0f, 0.001f);
+        }
     }
     EXPECT_EQ((int)bag->y, 14 * 32);  // snapped onto the row boundary (a fraction survives)
     EXPECT_GT(lastStep, 0);

@@ -104,7 +104,9 @@ TEST(Frames, GoldenScreens) {
         seen[name] = hex;
         std::string png = "/tmp/burrowbop-frame-" + name + ".png";
         if (record || expected[name] != hex) headlessSavePng(png.c_str());
-        if (!record) EXPECT_EQ(expected[name], hex) << name << " differs: see " << png;
+        if (!record) {
+            EXPECT_EQ(expected[name], hex) << name << " differs: see " << png;
+        }
     };
 
     // A small level of its own, so the level designs can change freely.
@@ -227,7 +229,9 @@ TEST(Frames, PanelWipesOverTheLastPicture) {
             EXPECT_LT(watch.black[k], 0.05) << "flip " << k + 1;
         }
         EXPECT_LT(watch.black[101], 0.05) << "the frame after the wipe";
-        if (c.level != 50) EXPECT_TRUE(watch.sameAsPrevious[101]) << "the frame after the wipe shows the panel";
+        if (c.level != 50) {
+            EXPECT_TRUE(watch.sameAsPrevious[101]) << "the frame after the wipe shows the panel";
+        }
         headlessReleaseAllKeys();
     }
 }

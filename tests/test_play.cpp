@@ -60,7 +60,7 @@ TEST(Hero, TrampolineBouncesButNotUnderACeiling) {
     float lowest = hero()->y;
     float highest = lowest;
     for (int i = 0; i < 90; i++) {
-        stepFrame(i < 40 ? InputRight : 0);
+        stepFrame(i < 40 ? InputMask(InputRight) : InputMask(0));
         if (hero()->y < highest) highest = hero()->y;
     }
     EXPECT_NEAR(lowest - highest, 144, 8);  // 140 px of free rise, plus the first full step off the floor

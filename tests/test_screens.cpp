@@ -102,7 +102,9 @@ TEST(Screens, LevelsFollowAndMusicMovesOn) {
         EXPECT_TRUE(headlessSoundPlaying(session.music));
         EXPECT_EQ(session.currentLevel, 4 + i);
         // Winning level 4 starts the hint of level 5; level 5 gives none for 6.
-        if (session.currentLevel == 5) EXPECT_TRUE(cueStarted(takeCues(), CueHintBase + 5));
+        if (session.currentLevel == 5) {
+            EXPECT_TRUE(cueStarted(takeCues(), CueHintBase + 5));
+        }
     }
     // Each won level restarts the music at its next section's first order.
     EXPECT_EQ(sections[0], 26);
