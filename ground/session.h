@@ -134,6 +134,9 @@ struct ProgramHandles {
     int soundCount;             // slots used; likewise
 
     Sound* music;               // the module, or null before start-up; loadMusic (audio/music)
+
+    bool rulesOnly;             // a copy the level solver plays (solve/): no pictures or sounds at all,
+                                // so nothing is drawn or heard, and the level is built without its tiles
 };
 
 // ---- The game state -------------------------------------------------------------------------
@@ -360,5 +363,7 @@ struct DemoState {
 
 struct GameSession : GameState, DemoState, ProgramHandles {};
 
-// The one session of the process.
-extern GameSession session;
+// The session of this thread: the game runs on the main thread's; a level
+// proof on a thread of its own (solve/) sets up and plays its own. Zero at
+// each thread's start, like any record of the game.
+extern thread_local GameSession session;

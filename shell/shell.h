@@ -37,13 +37,7 @@ int startUp(const LaunchOptions& options = LaunchOptions());
 bool mainLoopPass();
 // Runs the loop until it ends, shows the cursor; returns the exit code.
 int runMainLoop();
-void setFrameStep();
 void loadLevelPictures();
-void setStartupValues();
-// Frees the actors and puts every game-state field back to its start-up
-// value, keeping the program's handles (window, pictures, sound bank,
-// music) and the demo's state as they are. startUp begins with it.
-void resetGameState();
 
 // ---- input (input.cpp) -------------------------------------------------------------------
 InputMask sampleKeys();
@@ -60,7 +54,6 @@ extern const int kInputKeyCount;
 void runFrame();
 void startNewGame();
 void startLevel();
-void tickTimeLeft();
 
 // ---- title (title.cpp) -----------------------------------------------------------------------
 void enterTitle();
