@@ -69,6 +69,7 @@ enum InputBit : uint32_t {
     InputWorkCopy = 0x8000000,   // the level's share code to the clipboard
     InputPaste = 0x10000000,     // a share code from the clipboard
     InputWorkshop = 0x20000000,  // title: open the workshop
+    InputWorkProve = 0x40000000, // workshop: prove the level (or stop the proof under way)
 };
 const InputMask kInputMenuBits = InputMenuPrevious | InputMenuNext | InputMenuPlay | InputMenuExit;
 

@@ -127,6 +127,11 @@ bool runTitleWorkshopButton(InputMask mask, float pointerX, float pointerY);
 // is 0 while it plays. `fromWorkshop`: its end comes back to the workshop
 // (and a win is kept as the slot's solution), else to the title.
 void startMadeLevel(const MadeLevel& level, bool fromWorkshop, bool proven);
+// Plays a level that came as a share code (--play, a paste on the title):
+// its solution, if any, is replayed on a copy of the game first; only a
+// solution that wins it makes it proven (and "show me how" plays it), else
+// one line on standard error and it plays as not proven yet.
+void playCodeLevel(const MadeLevel& level, const std::vector<InputMask>& solution);
 // Called by runFrame after sampleKeys while a made level plays: records the
 // frame's mask, and on Escape or the level's end goes back. True when the
 // frame is over.

@@ -68,7 +68,7 @@ int startUp(const LaunchOptions& options) {
     }
     hideCursor();
     if (options.playMade)
-        startMadeLevel(options.madeLevel, false, false);
+        playCodeLevel(options.madeLevel, options.madeSolution);
     else if (options.workshop)
         enterWorkshop();
     return 0;
