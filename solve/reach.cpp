@@ -4,8 +4,7 @@
 // whether he rests, falls or rises) times the one hole that may be open,
 // with the time the hole has left; every cell the hero can be in is marked,
 // and each gold bag and the door must lie next to a marked cell.
-#include <deque>
-#include <map>
+#include <cstdlib>
 #include <vector>
 
 #include "ground/tile_classes.h"
@@ -141,16 +140,6 @@ int restingCell(const Model& m, int index) {
     return r * kGridColumns + c;
 }
 
-bool nextTo(const std::vector<bool>& reached, int index) {
-    int c = index % kGridColumns, r = index / kGridColumns;
-    for (int dr = -1; dr <= 1; dr++)
-        for (int dc = -1; dc <= 1; dc++) {
-            int x = c + dc, y = r + dr;
-            if (x >= 0 && x < kGridColumns && y >= 0 && y < kGridRows && reached[y * kGridColumns + x]) return true;
-        }
-    return false;
-}
-
 }  // namespace
 
 ReachResult checkReach(const uint16_t cells[kGridCells], const LevelRules& rules) {
@@ -178,26 +167,58 @@ ReachResult checkReach(const uint16_t cells[kGridCells], const LevelRules& rules
     if (hero < 0 || door < 0) return result;
     things.push_back(door);
 
-    // Without a hole: one flag per state. With one: the most time left.
-    std::vector<bool> seen(kStates, false);
-    std::map<int, std::vector<int8_t>> best;  // hole cell -> time left per state, -1 unseen
+    // Where each bag and the door rests; the walk ends as soon as the hero
+    // has come next to every one of them.
+    std::vector<int> rest;
+    for (int t : things) rest.push_back(restingCell(m, t));
+    std::vector<bool> taken(things.size(), false);
+    size_t left = things.size();
     std::vector<bool> reached(kGridCells, false);
+    auto reach = [&](int cell) {
+        if (reached[cell]) return;
+        reached[cell] = true;
+        int c = cell % kGridColumns, r = cell / kGridColumns;
+        for (size_t t = 0; t < rest.size(); t++) {
+            int tc = rest[t] % kGridColumns, tr = rest[t] / kGridColumns;
+            if (!taken[t] && std::abs(tc - c) <= 1 && std::abs(tr - r) <= 1) {
+                taken[t] = true;
+                left--;
+            }
+        }
+    };
+
+    // Without a hole: one flag per state, walked first. With one: the most
+    // time left per state, the states with the most time left walked first
+    // (so each is mostly walked once, at its best).
+    std::vector<bool> seen(kStates, false);
+    std::vector<int> holeSlot(kGridCells, -1);  // hole cell -> its row of `best`
+    std::vector<std::vector<int8_t>> best;      // time left per state with that hole open, -1 unseen
+    auto bestOf = [&](int hole) -> std::vector<int8_t>& {
+        if (holeSlot[hole] < 0) {
+            holeSlot[hole] = (int)best.size();
+            best.emplace_back(kStates, (int8_t)-1);
+        }
+        return best[holeSlot[hole]];
+    };
     struct Item {
         int state, hole, time;
     };
-    std::deque<Item> queue;
+    std::vector<Item> plain;                   // no hole open
+    std::vector<Item> timed[kHoleTime + 1];    // a hole open, by time left
+    int top = -1;                              // the highest bucket that may hold items
     auto visit = [&](int state, int hole, int time) {
         if (hole < 0) {
             if (seen[state]) return;
             seen[state] = true;
+            plain.push_back({state, hole, time});
         } else {
-            std::vector<int8_t>& b = best[hole];
-            if (b.empty()) b.assign(kStates, -1);
+            std::vector<int8_t>& b = bestOf(hole);
             if (b[state] >= time) return;
             b[state] = (int8_t)time;
+            timed[time].push_back({state, hole, time});
+            if (time > top) top = time;
         }
-        reached[state / kModes] = true;
-        queue.push_back({state, hole, time});
+        reach(state / kModes);
     };
     {
         std::vector<Step> first;
@@ -205,9 +226,18 @@ ReachResult checkReach(const uint16_t cells[kGridCells], const LevelRules& rules
         for (const Step& s : first) visit(s.state, -1, 0);
     }
     std::vector<Step> steps;
-    while (!queue.empty()) {
-        Item it = queue.front();
-        queue.pop_front();
+    while (left > 0) {
+        Item it;
+        if (!plain.empty()) {
+            it = plain.back();
+            plain.pop_back();
+        } else {
+            while (top >= 0 && timed[top].empty()) top--;
+            if (top < 0) break;
+            it = timed[top].back();
+            timed[top].pop_back();
+            if (bestOf(it.hole)[it.state] > it.time) continue;  // walked already with more time
+        }
         int index = it.state / kModes;
         int c = index % kGridColumns, r = index / kGridColumns;
         m.hole = it.hole;
@@ -234,7 +264,7 @@ ReachResult checkReach(const uint16_t cells[kGridCells], const LevelRules& rules
     }
     m.hole = -1;
     for (size_t t = 0; t < things.size(); t++) {
-        if (!nextTo(reached, restingCell(m, things[t]))) {
+        if (!taken[t]) {
             result.faultCell = things[t];
             result.faultIsDoor = t + 1 == things.size();
             return result;
