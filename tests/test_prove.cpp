@@ -55,43 +55,53 @@ const char* kFlat[] = {"..@.....$....D"};
 }  // namespace
 
 // The copy against the player's game, frame by frame, over recorded
-// solutions of levels with digs, trapped monsters, ropes and trampolines:
-// every hashed field the same at every frame, and the win on the same frame.
+// solutions of levels with digs, trapped monsters, ropes and trampolines,
+// started from the title and as made levels: every hashed field the same
+// at every frame (but the level the title shows), and the win on the same
+// frame.
 TEST(LevelCopy, PlaysEveryFrameAsThePlayersGame) {
-    for (int level : {5, 7, 16, 22}) {
-        SCOPED_TRACE("level " + std::to_string(level));
-        Replay r = recordedSolution(level);
-        ASSERT_FALSE(r.masks.empty());
-        ASSERT_EQ(bootGame(builtGameFolder()), 0);
-        ASSERT_TRUE(playFromTitle(level));
-        LevelCopy copy;
-        {
-            CopyInPlay in(copy);
-            MadeLevel none{};
-            startLevelInCopy(none, level);
-        }
-        int wonAt = -1;
-        for (size_t i = 0; i < r.masks.size(); i++) {
-            stepFrame(r.masks[i]);
-            uint64_t game = sessionStateHash();
-            GameState gameState = session;
-            uint64_t copied;
-            GameState copyState;
+    for (bool made : {false, true})
+        for (int level : {5, 7, 16, 22}) {
+            SCOPED_TRACE("level " + std::to_string(level) + (made ? " as a made level" : ""));
+            Replay r = recordedSolution(level);
+            ASSERT_FALSE(r.masks.empty());
+            ASSERT_EQ(bootGame(builtGameFolder()), 0);
+            MadeLevel cells{};
+            if (made) {
+                ASSERT_TRUE(playFromTitle(level));  // the level's grid, read by the game
+                std::memcpy(cells.cells, session.grid, sizeof cells.cells);
+                startMadeLevel(cells, false, true);  // the intro's first frame is next
+            } else {
+                ASSERT_TRUE(playFromTitle(level));
+            }
+            LevelCopy copy;
             {
                 CopyInPlay in(copy);
-                stepCopy(r.masks[i]);
-                copied = sessionStateHash();
-                copyState = session;
-                if (copyWon() && wonAt < 0) wonAt = (int)i + 1;
+                startLevelInCopy(cells, made ? 0 : level);
             }
-            if (game != copied) {
-                ADD_FAILURE() << "frame " << i + 1 << ": the copy differs in" << differingFields(gameState, copyState);
-                break;
+            int wonAt = -1;
+            for (size_t i = 0; i < r.masks.size(); i++) {
+                stepFrame(r.masks[i]);
+                GameState gameState = session;
+                uint64_t game = sessionStateHash();
+                GameState copyState;
+                uint64_t copied;
+                {
+                    CopyInPlay in(copy);
+                    stepCopy(r.masks[i]);
+                    session.selectedLevel = gameState.selectedLevel;  // the title's, when a made level started
+                    copied = sessionStateHash();
+                    copyState = session;
+                    if (copyWon() && wonAt < 0) wonAt = (int)i + 1;
+                }
+                if (game != copied) {
+                    ADD_FAILURE() << "frame " << i + 1 << ": the copy differs in" << differingFields(gameState, copyState);
+                    break;
+                }
             }
+            if (!made) EXPECT_EQ(wonAt, (int)r.masks.size());
+            shutDownGame();
         }
-        EXPECT_EQ(wonAt, (int)r.masks.size());
-        shutDownGame();
-    }
 }
 
 // Prove it on a small made level: a way is found, the copy's replay of it
@@ -235,4 +245,33 @@ TEST(Reach, MarksTheFirstBagOrDoorOutOfReach) {
         EXPECT_EQ(r.faultCell, c.faultColumn < 0 ? -1 : c.faultRow * kGridColumns + c.faultColumn);
         EXPECT_EQ(r.faultIsDoor, c.door);
     }
+}
+
+// One of the fifty as a made level, proven on a thread beside the game:
+// the way found is the one a proof in slices finds, and the player's game
+// playing it as a made level wins.
+TEST(ProofRunner, AWayFoundOnAThreadWinsTheGame) {
+    ASSERT_EQ(bootGame(builtGameFolder()), 0);
+    ASSERT_TRUE(playFromTitle(16));
+    MadeLevel cells;
+    std::memcpy(cells.cells, session.grid, sizeof cells.cells);
+    ProofRunner threaded, sliced;
+    threaded.start(cells, ProofOptions(), true);
+    sliced.start(cells, ProofOptions(), false);
+    while (sliced.running()) sliced.pump(0.01);
+    while (threaded.running()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(threaded.result(), ProofFound);
+    ASSERT_EQ(sliced.result(), ProofFound);
+    const std::vector<InputMask>& way = threaded.proof()->solution();
+    EXPECT_EQ(way, sliced.proof()->solution());
+    startMadeLevel(cells, false, true);
+    int frames = 0;
+    for (InputMask m : way) {
+        stepFrame(m);
+        frames++;
+        if (session.screenState != LevelIntro && session.screenState != Playing) break;
+    }
+    EXPECT_EQ(session.screenState, LevelWon);
+    EXPECT_EQ(frames, (int)way.size());
+    shutDownGame();
 }
