@@ -455,8 +455,6 @@ static ProofRunner proofRunner;
 
 bool proofRunning() { return !proofRunner.idle(); }  // until its result is taken
 
-int proofStatesTried() { return proofRunner.proof() ? proofRunner.proof()->statesTried() : 0; }
-
 void cancelProof() {
     proofRunner.cancel();
     workshop.proofSlot = -1;

@@ -100,5 +100,3 @@ void proveLevel();
 void updateProof();
 void cancelProof();
 bool proofRunning();
-// How far the proof under way has got (0 when none).
-int proofStatesTried();

@@ -620,6 +620,16 @@ TEST_F(WorkshopScreen, ProveItBadgeShowMeHowNotProvenYetAndAnEditStops) {
     mainLoopPass();
     EXPECT_FALSE(proofRunning());
     EXPECT_FALSE(slotHasBadge(currentSlot()));
+
+    // The pad: Down from the right of the last row reaches Prove it; A
+    // starts the proof, A again stops it.
+    workshop.cursor = kRow17 + 23;
+    pad(PadDown);
+    EXPECT_EQ(workshop.cursor, kGridCells + StripProve);
+    pad(PadA);
+    EXPECT_TRUE(proofRunning());
+    pad(PadA);
+    EXPECT_FALSE(proofRunning());
 }
 
 // A pasted code's solution is replayed on a copy of the game first: one
