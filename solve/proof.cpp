@@ -212,6 +212,7 @@ int expand(Search& s, int id) {
 
 }  // namespace
 
+// The search's state, kept between slices (solve.h only names it).
 struct LevelProof::Search : ::Search {
     explicit Search(const ProofOptions& o) : ::Search(o) {}
 };

@@ -37,5 +37,3 @@ ProofStatus ProofRunner::result() const {
     if (!proof_ || !done_) return ProofRunning;
     return proof_->status();
 }
-
-void ProofRunner::clear() { cancel(); }

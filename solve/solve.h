@@ -21,8 +21,6 @@
 #include <cstdint>
 #include <string>
 #include <thread>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "ground/made_level.h"
@@ -227,8 +225,6 @@ public:
     ProofStatus result() const;
     const LevelProof* proof() const { return proof_; }
     const MadeLevel& level() const { return cells_; }
-    // Forgets a finished proof.
-    void clear();
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
     static const bool kThreadsAvailable = false;
 #else
