@@ -151,13 +151,17 @@ static const int kStripIcons[StripButtonCount] = {IconHome,  IconEraser, IconEra
                                                   IconTry,   IconSlots,  IconCopy,   IconPaste, IconProve};
 
 // The cell model's answer for the level on the grid, asked again only
-// when the level changed (a few hundred microseconds).
+// when the level changed, and not in the middle of a drag: most levels take
+// well under a millisecond, but a bag out of reach makes the model walk
+// every state it can (tens of milliseconds), which would cost frames at
+// every cell a drag passes.
 static MadeLevel reachLevel;
 static ReachResult reachResult;
 static bool reachKnown = false;
 
 static const ReachResult& reachOf(const MadeLevel& l) {
-    if (!reachKnown || std::memcmp(reachLevel.cells, l.cells, sizeof l.cells) != 0) {
+    bool midDrag = workshop.dragging || workshop.keyDragging;
+    if (!reachKnown || (!midDrag && std::memcmp(reachLevel.cells, l.cells, sizeof l.cells) != 0)) {
         reachLevel = l;
         reachResult = checkReach(l.cells);
         reachKnown = true;
