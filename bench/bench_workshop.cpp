@@ -1,7 +1,9 @@
 // bench_workshop.cpp -- what a change in the workshop costs: the live checks
-// of a level (run after every change) and a workshop frame drawn whole, and
-// a share code made and read back for a level with a solution, and its
-// deflate step by zlib (the desktop) and by our own (the page).
+// of a level (run after every change, the cell model's reach among them) and
+// a workshop frame drawn whole -- alone, and with Prove it's search running
+// beside it on a thread or in slices -- a share code made and read back for
+// a level with a solution, and its deflate step by zlib (the desktop) and by
+// our own (the page).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -12,6 +14,7 @@
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
+#include "solve/solve.h"
 #include "tools/lib/driver/game_driver.h"
 
 namespace {
@@ -31,6 +34,13 @@ void BM_LevelChecks(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(checkMadeLevel(l));
 }
 BENCHMARK(BM_LevelChecks)->Unit(benchmark::kMicrosecond);
+
+// Every bag and the door within reach: the cell model, after every change.
+void BM_ReachCheck(benchmark::State& state) {
+    MadeLevel l = benchLevel();
+    for (auto _ : state) benchmark::DoNotOptimize(checkReach(l.cells));
+}
+BENCHMARK(BM_ReachCheck)->Unit(benchmark::kMicrosecond);
 
 void BM_ShareCodeRoundTrip(benchmark::State& state) {
     MadeLevel l = benchLevel(), back;
@@ -80,5 +90,28 @@ void BM_WorkshopFrame(benchmark::State& state) {
     shutDownGame();
 }
 BENCHMARK(BM_WorkshopFrame)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+
+// The same frame with a proof of the level running beside it (started again
+// whenever it ends): what the main thread does per frame. Argument 1: the
+// proof on a thread; 0: in 4 ms slices between frames, as the page runs it.
+void BM_WorkshopFrameWhileProving(benchmark::State& state) {
+    bool threaded = state.range(0) != 0;
+    bootGame(GAME_DIR);
+    headlessSetLevelsFolder("");
+    enterWorkshop();
+    MadeLevel l = benchLevel();
+    ProofRunner runner;
+    ProofOptions o;
+    o.maxStates = 100000000;
+    runner.start(l, o, threaded);
+    for (auto _ : state) {
+        runner.pump(0.004);
+        mainLoopPass();
+        if (!runner.running()) runner.start(l, o, threaded);
+    }
+    runner.cancel();
+    shutDownGame();
+}
+BENCHMARK(BM_WorkshopFrameWhileProving)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
 }  // namespace

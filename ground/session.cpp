@@ -1,4 +1,6 @@
-// session.cpp -- the one GameSession of the process.
+// session.cpp -- the GameSession of each thread: the game's own on the main
+// thread; a level proof running on a thread of its own (solve/) plays on
+// that thread's, so it never touches the one the player sees.
 #include "ground/session.h"
 
-GameSession session;
+thread_local GameSession session;

@@ -70,6 +70,7 @@ enum InputBit : uint32_t {
     InputPaste = 0x10000000,     // a share code from the clipboard
     InputWorkshop = 0x20000000,  // title: open the workshop
     InputWorkPieceBack = 0x40000000,  // the previous piece of the palette
+    InputWorkProve = 0x80000000u,  // workshop: prove the level (or stop the proof under way)
 };
 const InputMask kInputMenuBits = InputMenuPrevious | InputMenuNext | InputMenuPlay | InputMenuExit;
 
@@ -135,6 +136,9 @@ struct ProgramHandles {
     int soundCount;             // slots used; likewise
 
     Sound* music;               // the module, or null before start-up; loadMusic (audio/music)
+
+    bool rulesOnly;             // a copy the level solver plays (solve/): no pictures or sounds at all,
+                                // so nothing is drawn or heard, and the level is built without its tiles
 };
 
 // ---- The game state -------------------------------------------------------------------------
@@ -361,5 +365,7 @@ struct DemoState {
 
 struct GameSession : GameState, DemoState, ProgramHandles {};
 
-// The one session of the process.
-extern GameSession session;
+// The session of this thread: the game runs on the main thread's; a level
+// proof on a thread of its own (solve/) sets up and plays its own. Zero at
+// each thread's start, like any record of the game.
+extern thread_local GameSession session;

@@ -151,6 +151,10 @@ enum WorkshopIcon {
     IconFromLevel,   // start from one of the fifty levels
     IconCheckHero, IconCheckDoor, IconCheckGold, IconCheckStands,
     IconTick, IconCross,  // 12 x 12, over a check icon
+    IconProve,       // Prove it: the game looks for a way through the level
+    IconProofBadge,  // the game found a way: proven (not the "won by you" medal)
+    IconBusy,        // a proof is under way
+    IconCheckReach,  // the check: every bag and the door within the hero's reach
     WorkshopIconCount
 };
 const SheetRect kWorkshopIcons[WorkshopIconCount] = {
@@ -159,6 +163,7 @@ const SheetRect kWorkshopIcons[WorkshopIconCount] = {
     {192, 606, 24, 24}, {216, 606, 24, 24}, {240, 606, 24, 24},
     {0, 630, 24, 24},   {24, 630, 24, 24},  {48, 630, 24, 24},  {72, 630, 24, 24},
     {96, 630, 12, 12},  {108, 630, 12, 12},
+    {168, 630, 24, 24}, {192, 630, 24, 24}, {216, 630, 24, 24}, {240, 630, 24, 24},
 };
 // Little squares of colour (4 x 4) for the slots' small pictures of a level.
 enum MiniColour { MiniEmpty, MiniGround, MiniSteel, MiniLadder, MiniRope, MiniSpikes, MiniHero, MiniDoor,

@@ -108,6 +108,10 @@ static void buildPass() {
     session.levelBuilt = 1;
 }
 
+void buildLevel() {
+    if (!session.levelBuilt) buildPass();
+}
+
 // Called by startLevel with levelBuilt clear (the build pass, which draws
 // nothing), then every frame by each screen that shows the level.
 void buildOrDrawLevel(Picture* sheet) {

@@ -9,6 +9,8 @@
 //   hero.cpp      the hero
 //   monsters.cpp  the monsters
 //   marks.cpp     the marks and the status bar
+//   start.cpp     the rules' side of a start-up, a new game, a level start,
+//                 and one frame of the intro and of play
 //   outcomes.cpp  what the hero's rules decide for the screens above: the
 //                 level won or the hero lost (recorded in the state; the shell
 //                 runs the sequence that follows), time added
@@ -42,6 +44,9 @@ void loadLevelFile(int level);
 void buildOrDrawLevel(Picture* sheet);
 // Draws one cell the way the draw pass does (nothing for undrawn codes).
 void drawCell(int index);
+// The build pass alone, when the loaded grid has not been built (a copy
+// of the game without pictures builds its level so).
+void buildLevel();
 
 // ---- terrain queries (queries.cpp) ---------------------------------------------------
 bool isSolidTile(int t);
@@ -142,3 +147,38 @@ void enterHeroDied();
 void addTimeLeft(float seconds);
 // Stops the low-time clock cue; it may start again when time runs low.
 void stopLowTimeWarning();
+
+// ---- starting, and the rules of a frame (start.cpp) ------------------------------------
+// The shell wraps each of these with what is seen and heard around it; the
+// level solver (solve/) plays a level with them alone.
+// frameStep: the fixed step of a frame, 16.67 ms. Set before every frame.
+void setFrameStep();
+// The start-up values of the game fields (sizes, volumes, level 1, the
+// generator's seed).
+void setStartupValues();
+// Frees the actors and puts every game-state field back to its start-up
+// value, keeping the program's handles (window, pictures, sound bank,
+// music) and the demo's state as they are. startUp begins with it.
+void resetGameState();
+// Every game field as a fresh start-up reaches the title: the music's
+// section and fade armed, the title's menu pointer spawned (a spawn draws
+// a random number). A replay, a demo and a made level start from here.
+void resetToTitleValues();
+// A new game: marks cleared, not paused, no time counter; the level's
+// first drawing follows a panel wipe.
+void beginNewGame();
+// (Re)starts currentLevel in its intro (0: the grid as it is, a made
+// level): the per-level fields cleared, the level file read and built, the
+// hero placed, the first step of the hero and the monsters. The actor list
+// must be empty.
+void beginLevel();
+// One frame of the time counter, in Playing. Running out of time does
+// nothing but stop the counter at 0.
+void tickTimeLeft();
+// One frame of the level intro's rules (after the actors' passes): the
+// hero appears after 2000 ms, Playing begins after kSequenceMs.
+void introRules();
+// One frame of play's rules (the pause is the shell's, before it): the
+// timed bonuses, the time counter, the status bar, the actors' passes, the
+// hero, the bomb and the hole, the explosions, the monsters.
+void playRules(InputMask mask);

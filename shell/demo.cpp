@@ -29,19 +29,6 @@ static std::vector<InputMask> demoMasks;
 // Files already reported as missing or refused: one line each per run.
 static std::set<std::string> reportedFiles;
 
-// Every game field back to its start-up value, as startUp leaves them just
-// before it enters the title; the program's handles and the demo's own
-// state (DemoState) stay.
-static void resetForDemo() {
-    resetGameState();
-    armMusicFade();
-    resetMusicSection();
-}
-
-// The state a fresh start-up reaches the title with. The title's picture is
-// not loaded again (Play replaces it at once, and drawing it would flash it),
-// but its menu pointer is spawned as enterTitle spawns it: a spawn draws a
-// random number.
 // Play pressed as a recording presses it: Play's button under the pointer,
 // which leaves the title's hover latch set through the level.
 static void pressPlay() {
@@ -49,9 +36,13 @@ static void pressPlay() {
     session.buttonHovered = true;
 }
 
+// The state a fresh start-up reaches the title with (resetToTitleValues,
+// play/start; the program's handles and the demo's own state stay). The
+// title's picture is not loaded again (Play replaces it at once, and drawing
+// it would flash it), but its menu pointer is spawned as enterTitle spawns
+// it: a spawn draws a random number.
 void resetToStartUpState() {
-    resetForDemo();
-    spawnActor(MenuPointer, 0, 0);
+    resetToTitleValues();
     session.selectLatch = false;
     clampSelectedLevel();
     session.screenState = Title;
@@ -149,7 +140,9 @@ void endDemo() {
     session.demoEndLatch = 0;
     session.titleIdleTime = 0;
     if (mode == DemoOnTitle) {
-        resetForDemo();
+        resetGameState();  // enterTitle spawns the menu pointer
+        armMusicFade();
+        resetMusicSection();
         session.selectedLevel = level;
         startMusic();
         enterTitle();

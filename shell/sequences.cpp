@@ -64,11 +64,7 @@ void drawStarRing(bool intro) {
         float r = t * 0.1f;
         if (r < 30) r = 30;
         float a0 = t * 0.0015f;
-        if (p > 1) {
-            if (h->pose != PoseArrive) playCue(CueTeleport, session.sfxVolume);
-            h->pose = PoseArrive;
-            p = 1;
-        }
+        if (p > 1) p = 1;  // the hero arrives (introRules, play/start)
         drawRing(p * h->x + (1 - p) * 400, p * h->y + (1 - p) * 300, r, a0);
         return;
     }
@@ -139,11 +135,7 @@ void updatePause(InputMask mask) {
 
 void runIntroSteps() {
     drawStarRing(true);
-    session.introTimer -= session.frameStep;
-    if (session.introTimer < 0) {
-        session.introTimer = 0;
-        session.screenState = Playing;
-    }
+    introRules();
 }
 
 // The hero vanishes for the last second of the level-won and

@@ -37,13 +37,7 @@ int startUp(const LaunchOptions& options = LaunchOptions());
 bool mainLoopPass();
 // Runs the loop until it ends, shows the cursor; returns the exit code.
 int runMainLoop();
-void setFrameStep();
 void loadLevelPictures();
-void setStartupValues();
-// Frees the actors and puts every game-state field back to its start-up
-// value, keeping the program's handles (window, pictures, sound bank,
-// music) and the demo's state as they are. startUp begins with it.
-void resetGameState();
 
 // ---- input (input.cpp) -------------------------------------------------------------------
 InputMask sampleKeys();
@@ -60,7 +54,6 @@ extern const int kInputKeyCount;
 void runFrame();
 void startNewGame();
 void startLevel();
-void tickTimeLeft();
 
 // ---- title (title.cpp) -----------------------------------------------------------------------
 void enterTitle();
@@ -134,6 +127,11 @@ bool runTitleWorkshopButton(InputMask mask, float pointerX, float pointerY);
 // is 0 while it plays. `fromWorkshop`: its end comes back to the workshop
 // (and a win is kept as the slot's solution), else to the title.
 void startMadeLevel(const MadeLevel& level, bool fromWorkshop, bool proven);
+// Plays a level that came as a share code (--play, a paste on the title):
+// its solution, if any, is replayed on a copy of the game first; only a
+// solution that wins it makes it proven (and "show me how" plays it), else
+// one line on standard error and it plays as not proven yet.
+void playCodeLevel(const MadeLevel& level, const std::vector<InputMask>& solution);
 // Called by runFrame after sampleKeys while a made level plays: records the
 // frame's mask, and on Escape or the level's end goes back. True when the
 // frame is over.

@@ -9,10 +9,6 @@
 #include "shell/shell.h"
 #include "ground/sprites.h"
 
-static const float kFrameStepMs = 16.66667f;
-
-void setFrameStep() { session.frameStep = kFrameStepMs; }
-
 // Called by the title's Play button (the title itself needs only its own
 // picture and the sprite sheet, so start-up leaves these two for then). The
 // background is only replaced when the tile sheet loaded.
@@ -22,22 +18,6 @@ void loadLevelPictures() {
     if (!session.tileSheet) return;
     releasePicture(session.screenPicture);
     session.screenPicture = loadKeyedPicture("bg1.bmp");
-}
-
-void setStartupValues() {
-    session.screenWidth = 800;
-    session.screenHeight = 600;
-    session.sfxVolume = 70;
-    session.musicVolume = 120;
-    session.selectedLevel = 1;
-    session.episode = 1;
-    resetRandom();
-}
-
-void resetGameState() {
-    clearActors();
-    static_cast<GameState&>(session) = GameState{};
-    setStartupValues();
 }
 
 int startUp(const LaunchOptions& options) {
@@ -88,7 +68,7 @@ int startUp(const LaunchOptions& options) {
     }
     hideCursor();
     if (options.playMade)
-        startMadeLevel(options.madeLevel, false, false);
+        playCodeLevel(options.madeLevel, options.madeSolution);
     else if (options.workshop)
         enterWorkshop();
     return 0;

@@ -31,15 +31,7 @@ static void runLevelIntroFrame() {
 static void runPlayingFrame(InputMask mask) {
     buildOrDrawLevel(session.tileSheet);
     updatePause(mask);
-    updateBonusSchedule();
-    tickTimeLeft();
-    drawStatusBar();
-    updateAndDrawActors();
-    animateActors();
-    updateHero(mask);
-    updateBombAndHole(mask);
-    updateExplosions();
-    updateMonsters();
+    playRules(mask);
     watchForStuckChild();
 }
 
@@ -139,46 +131,14 @@ void runFrame() {
 void startNewGame() {
     session.panelPending = true;
     panelTransition();
-    session.panelPending = true;  // the first drawing of the level looks at it
-    clearMarks();
-    session.paused = false;
-    session.pauseKeyHeld = false;
-    session.timeLeft = 0;
+    beginNewGame();
     session.restartCount = 0;
     startLevel();
 }
 
 // (Re)starts currentLevel in its intro. The actor list must be empty.
 void startLevel() {
-    session.screenState = LevelIntro;
-    // Every per-level field to zero: the gold count, the door, the bomb and
-    // the hole, the hero's protection, the build flag.
-    static_cast<LevelState&>(session) = LevelState{};
-    session.introTimer = kSequenceMs;
-    stopLowTimeWarning();
-    resetBonusSchedule();
-    loadLevelFile(session.currentLevel);  // clears levelBuilt again when it reads a file
+    beginLevel();
     rememberLevelReached(session.currentLevel);  // the title starts here next time
-    buildOrDrawLevel(session.tileSheet);
-    spawnActor(Hero, 0, 0);
-    placeHero();
-    updateHero(0);
-    updateMonsters();
     resetHelpForLevelStart();
 }
-
-// One frame of the time counter, in Playing. Running out of time does
-// nothing but stop the counter at 0.
-void tickTimeLeft() {
-    if (session.timeLeft == 0) return;
-    session.timeLeft -= session.frameStep * 0.001f;
-    if (session.timeLeft <= 10 && !session.timeWarningOn) {
-        playCue(CueClock, session.sfxVolume / 2);
-        session.timeWarningOn = true;
-    }
-    if (session.timeLeft < 0) {
-        session.timeLeft = 0;
-        stopLowTimeWarning();
-    }
-}
-

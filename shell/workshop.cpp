@@ -34,6 +34,12 @@ bool slotHasBadge(const WorkshopSlot& s) {
     return s.solutionKind != SolutionNone && sameLevel(s.level, s.solvedLevel);
 }
 
+bool slotProven(const WorkshopSlot& s) { return slotHasBadge(s) && s.solutionKind != SolutionFromCode; }
+
+static const char* kindName(int kind) {
+    return kind == SolutionWonByYou ? "won-by-you" : kind == SolutionProven ? "proven" : "from-code";
+}
+
 static std::string slotPath(int slot, const char* ending) {
     char name[32];
     std::snprintf(name, sizeof name, "/slot%02d.%s", slot + 1, ending);
@@ -71,11 +77,14 @@ static void readSolution(int slot) {
     while (!code.empty() && (code.back() == '\n' || code.back() == '\r')) code.pop_back();
     MadeLevel solved;
     std::vector<InputMask> masks;
-    if ((kind != "won-by-you" && kind != "from-code") || !readShareCode(code, solved, masks, error)) {
+    int kinds[] = {SolutionWonByYou, SolutionFromCode, SolutionProven}, found = SolutionNone;
+    for (int k : kinds)
+        if (kind == kindName(k)) found = k;
+    if (found == SolutionNone || !readShareCode(code, solved, masks, error)) {
         complain(path + ": not a solution of ours (left as it is)" + (error.empty() ? "" : ": " + error));
         return;
     }
-    s.solutionKind = kind == "won-by-you" ? SolutionWonByYou : SolutionFromCode;
+    s.solutionKind = found;
     s.solvedLevel = solved;
     s.solution.swap(masks);
 }
@@ -136,7 +145,7 @@ static void saveSolution(int slot) {
     std::string code = makeShareCode(s.solvedLevel, s.solution);
     if (code.empty()) return;
     std::string text = std::string(kSolutionHeader) + "\n" +
-                       (s.solutionKind == SolutionWonByYou ? "won-by-you" : "from-code") + "\n" + code + "\n";
+                       kindName(s.solutionKind) + "\n" + code + "\n";
     if (!writeFileSafely(slotPath(slot, "solution"), text, error)) complainOfSave(error);
 }
 
@@ -271,7 +280,8 @@ void pasteShareCode() {
     endChange();
     if (!solution.empty()) {
         WorkshopSlot& s = currentSlot();
-        s.solutionKind = SolutionFromCode;
+        // Trusted only once it wins, replayed on a copy of the game.
+        s.solutionKind = solutionWins(level, 0, solution) ? SolutionProven : SolutionFromCode;
         s.solvedLevel = level;
         s.solution.swap(solution);
         saveSolution(workshop.slot);
@@ -315,6 +325,8 @@ void startMadeLevel(const MadeLevel& level, bool fromWorkshop, bool proven) {
     workshop.winKept = false;
     workshop.playMasks.clear();
     workshop.playedLevel = level;
+    workshop.showSolution.clear();  // the caller gives the trusted way, if any
+    workshop.showing = false;
     loadLevelPictures();
     session.currentLevel = 0;  // a made level: no file, no hint, nothing remembered
     session.selectLatch = false;
@@ -331,7 +343,18 @@ void tryLevel() {
         return;
     }
     playCue(CueClick, session.sfxVolume);
-    startMadeLevel(s.level, true, slotHasBadge(s) && s.solutionKind == SolutionWonByYou);
+    cancelProof();
+    bool proven = slotProven(s);
+    startMadeLevel(s.level, true, proven);
+    if (proven) workshop.showSolution = s.solution;
+}
+
+void playCodeLevel(const MadeLevel& level, const std::vector<InputMask>& solution) {
+    bool proven = !solution.empty() && solutionWins(level, 0, solution);
+    if (!solution.empty() && !proven)
+        complain("the level's solution does not win it: the level plays as not proven yet");
+    startMadeLevel(level, false, proven);
+    if (proven) workshop.showSolution = solution;
 }
 
 // The child won: the input from the intro on is the slot's solution.
@@ -359,14 +382,46 @@ static void leaveMadeLevel() {
         enterTitle();
 }
 
+// From a fresh start again: for the player, or showing the trusted way.
+static void restartMadeLevel(bool showing, InputMask held) {
+    MadeLevel level = workshop.playedLevel;
+    std::vector<InputMask> way = workshop.showSolution;
+    startMadeLevel(level, workshop.playFromWorkshop, workshop.playProven);
+    workshop.showSolution.swap(way);
+    workshop.showing = showing;
+    workshop.showFrame = 0;
+    workshop.showHeld = held;  // what is held now ends nothing
+}
+
+// A frame of "show me how": the way's input instead of the player's. A new
+// press of anything, the way lost, or its win over gives the level back to
+// the player from its intro.
+static bool runShowFrame(InputMask& mask) {
+    InputMask pressed = mask & ~workshop.showHeld;
+    workshop.showHeld = mask;
+    bool wonEnds = session.screenState == LevelWon && session.endTimer - session.frameStep < 0;
+    bool lost = session.screenState == HeroDied || session.screenState == GameComplete;
+    if (pressed || wonEnds || lost) {
+        restartMadeLevel(false, mask);
+        return true;
+    }
+    mask = workshop.showFrame < (int)workshop.showSolution.size() ? workshop.showSolution[workshop.showFrame++] : 0;
+    return false;
+}
+
 bool runMadeLevelInput(InputMask& mask) {
     if (!workshop.playing) return false;
     if (session.screenState == Title || session.screenState == Workshop || session.screenState == Credits) {
         workshop.playing = false;  // left some other way
         return false;
     }
-    // A made level has no demo, and no next level to skip to: a skip would
-    // otherwise count as a win.
+    if (workshop.showing) return runShowFrame(mask);
+    if ((mask & InputDemo) && !workshop.showSolution.empty()) {
+        restartMadeLevel(true, mask);
+        return true;
+    }
+    // A made level has no other demo, and no next level to skip to: a skip
+    // would otherwise count as a win.
     mask &= ~(InputMask)(InputDemo | InputKeyB | InputKeyS);
     if (session.screenState == LevelWon && !workshop.winKept) keepWin();
     bool wonEnds = session.screenState == LevelWon && session.endTimer - session.frameStep < 0;
@@ -383,7 +438,72 @@ bool runMadeLevelInput(InputMask& mask) {
 }
 
 void drawMadeLevelSign() {
+    if (workshop.playing && workshop.showing && (workshop.showFrame / 30) % 2 == 0) {
+        const SheetRect& s = kDemoSign;
+        drawSprite(session.spriteSheet, s.x, s.y, kDemoSignX, session.screenHeight - 24 + (24 - s.h) / 2, s.w, s.h);
+    }
     if (!workshop.playing || workshop.playProven) return;
     const SheetRect& s = kWorkshopIcons[IconNotProven];
     drawSprite(session.spriteSheet, s.x, s.y, 410, session.screenHeight - 24, s.w, s.h);
+}
+
+// ---- Prove it ------------------------------------------------------------------------------
+// The budget of a proof in the workshop: most of the fifty take well under
+// a second; a child does not wait a minute.
+static const int kProofStates = 60000;
+static const double kProofSeconds = 45.0;
+static const double kProofSliceSeconds = 0.004;  // where there are no threads: 4 ms a frame
+
+static ProofRunner proofRunner;
+
+bool proofRunning() { return !proofRunner.idle(); }  // until its result is taken
+
+void cancelProof() {
+    proofRunner.cancel();
+    workshop.proofSlot = -1;
+}
+
+void proveLevel() {
+    if (!proofRunner.idle()) {  // pressed again: stop
+        cancelProof();
+        playCue(CueClick, session.sfxVolume);
+        return;
+    }
+    WorkshopSlot& s = currentSlot();
+    if (!checkMadeLevel(s.level).playable()) {
+        playCue(CueSpikes, session.sfxVolume);
+        return;
+    }
+    playCue(CueClick, session.sfxVolume);
+    if (slotProven(s)) return;  // proven already
+    workshop.proofGivenUp = false;
+    ProofOptions options;
+    options.maxStates = kProofStates;
+    options.maxSeconds = kProofSeconds;
+    proofRunner.start(s.level, options);
+    workshop.proofSlot = workshop.slot;
+}
+
+void updateProof() {
+    if (proofRunner.idle()) return;
+    // An edit (or another slot) ends the proof: it was of another level.
+    if (workshop.proofSlot != workshop.slot || !sameLevel(proofRunner.level(), currentSlot().level)) {
+        cancelProof();
+        return;
+    }
+    proofRunner.pump(kProofSliceSeconds);
+    ProofStatus result = proofRunner.result();
+    if (result == ProofRunning) return;
+    WorkshopSlot& s = currentSlot();
+    if (result == ProofFound) {
+        s.solutionKind = SolutionProven;
+        s.solvedLevel = proofRunner.level();
+        s.solution = proofRunner.proof()->solution();
+        saveSolution(workshop.slot);
+        playCue(CueDoorOpens, session.sfxVolume);
+    } else {
+        workshop.proofGivenUp = true;
+        workshop.givenUpLevel = proofRunner.level();
+    }
+    cancelProof();
 }

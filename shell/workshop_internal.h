@@ -7,13 +7,15 @@
 #include <vector>
 
 #include "ground/made_level.h"
+#include "solve/solve.h"
 
 const int kWorkshopSlots = 20;
 const size_t kUndoSteps = 200;
 
-// How a slot's solution came: none, a win played by the child, or a share
-// code (kept, not yet trusted).
-enum SolutionKind { SolutionNone = 0, SolutionWonByYou = 1, SolutionFromCode = 2 };
+// How a slot's solution came: none, a win played by the child, a share
+// code whose solution did not win when replayed (kept, not trusted), or
+// the game's own proof (Prove it, or a code's solution that won replayed).
+enum SolutionKind { SolutionNone = 0, SolutionWonByYou = 1, SolutionFromCode = 2, SolutionProven = 3 };
 
 struct WorkshopSlot {
     bool used = false;     // a level file was read or written
@@ -27,6 +29,7 @@ struct WorkshopSlot {
 enum WorkshopPanel { PanelNone, PanelPieces, PanelSlots };
 enum StripButton {
     StripHome, StripPiece, StripEraser, StripUndo, StripRedo, StripTry, StripSlots, StripCopy, StripPaste,
+    StripProve,  // at the strip's right, before the badge
     StripButtonCount
 };
 
@@ -57,6 +60,15 @@ struct WorkshopRecord {
     bool winKept = false;
     std::vector<InputMask> playMasks;  // the frames played, from the intro
     MadeLevel playedLevel;
+    // "Show me how" in a made level: its trusted way, played from a fresh start.
+    std::vector<InputMask> showSolution;  // empty: the level has none
+    bool showing = false;
+    int showFrame = 0;                 // masks of showSolution used
+    InputMask showHeld = 0;            // input at the last frame: only a new press ends the show
+    // Prove it (the search itself is a ProofRunner in workshop.cpp).
+    int proofSlot = -1;                // the slot being proven
+    bool proofGivenUp = false;         // the last proof gave up on givenUpLevel: "not proven yet"
+    MadeLevel givenUpLevel;
 };
 extern WorkshopRecord workshop;
 
@@ -76,4 +88,15 @@ void startFromLevel(int level);      // the slot becomes a copy of level 1..50
 void copyShareCode();
 void pasteShareCode();               // into the slot, as one undoable change
 bool slotHasBadge(const WorkshopSlot& s);
+// A badge the game trusts: won by the child or proven (not a code's unproven way).
+bool slotProven(const WorkshopSlot& s);
 void tryLevel();
+// Prove it: the search for a way through the slot's level starts beside
+// the workshop (pressed again, it stops). updateProof, once a workshop
+// frame, runs its slice (where there are no threads), stops it when the
+// level changed, and takes its result: the proof badge and the way kept as
+// the slot's solution, or "not proven yet".
+void proveLevel();
+void updateProof();
+void cancelProof();
+bool proofRunning();

@@ -36,7 +36,7 @@ static const KeyBit kWorkshopKeys[] = {
     {KeyDown, InputDown},          {KeySpace, InputBomb},        {KeyReturn, InputBomb},
     {KeyEscape, InputEscape},      {KeyBackspace, InputWorkErase}, {KeyA + 23, InputWorkErase},  // X
     {KeyA + 25, InputWorkUndo},    {KeyA + 24, InputWorkRedo},   {KeyA + 13, InputWorkPiece},   // Z, Y, N
-    {KeyA + 19, InputWorkTry},     {KeyA + 1, InputWorkPieceBack},                             // T, B
+    {KeyA + 19, InputWorkTry},     {KeyA + 1, InputWorkPieceBack}, {KeyA + 15, InputWorkProve},  // T, B, P
 };
 struct PadBit {
     int control;
@@ -145,10 +145,49 @@ static void drawPanel(int x, int y, int w, int h) {
                        h - dy < p.h ? h - dy : p.h);
 }
 
-static int stripButtonX(int b) { return 4 + b * kStripButtonW; }
+// Prove it stands apart, at the right between the checks and the badge.
+static const int kProveX = 726;
+static int stripButtonX(int b) { return b == StripProve ? kProveX : 4 + b * kStripButtonW; }
+
+static int stripButtonAt(int px) {
+    if (px >= kProveX + 4 && px < kProveX + 44) return StripProve;
+    int b = (px - 4) / kStripButtonW;
+    return px >= 4 && b < StripProve ? b : -1;
+}
 
 static const int kStripIcons[StripButtonCount] = {IconHome,  IconEraser, IconEraser, IconUndo, IconRedo,
-                                                  IconTry,   IconSlots,  IconCopy,   IconPaste};
+                                                  IconTry,   IconSlots,  IconCopy,   IconPaste, IconProve};
+
+// The cell model's answer for the level on the grid, asked again only
+// when the level changed, and not in the middle of a drag: most levels take
+// well under a millisecond, but a bag out of reach makes the model walk
+// every state it can (tens of milliseconds), which would cost frames at
+// every cell a drag passes.
+static MadeLevel reachLevel;
+static ReachResult reachResult;
+static bool reachKnown = false;
+
+static const ReachResult& reachOf(const MadeLevel& l) {
+    bool midDrag = workshop.dragging || workshop.keyDragging;
+    if (!reachKnown || (!midDrag && std::memcmp(reachLevel.cells, l.cells, sizeof l.cells) != 0)) {
+        reachLevel = l;
+        reachResult = checkReach(l.cells);
+        reachKnown = true;
+    }
+    return reachResult;
+}
+
+// The picture at the strip's right end: the proof under way, the level's
+// badge (won by you, proven, or a code's way not trusted), or "not proven
+// yet" after a proof gave up on this very level.
+static int resultIcon(const WorkshopSlot& s) {
+    if (proofRunning()) return IconBusy;
+    if (slotHasBadge(s))
+        return s.solutionKind == SolutionWonByYou ? IconBadge : s.solutionKind == SolutionProven ? IconProofBadge : IconNotProven;
+    if (workshop.proofGivenUp && std::memcmp(workshop.givenUpLevel.cells, s.level.cells, sizeof s.level.cells) == 0)
+        return IconNotProven;
+    return -1;
+}
 
 static void drawStrip(const LevelChecks& checks) {
     drawPanel(0, kStripTop, session.screenWidth, session.screenHeight - kStripTop);
@@ -165,15 +204,17 @@ static void drawStrip(const LevelChecks& checks) {
     if (workshop.cursorShown && workshop.cursor >= kGridCells)
         drawMini(MiniLadder, stripButtonX(workshop.cursor - kGridCells) + 4, kStripTop, 40, 4);
     drawStatusNumber(workshop.slot + 1, 470, kStripTop + 1);
-    bool ok[4] = {checks.oneHero(), checks.hasDoor(), checks.hasGold(), checks.heroStands && checks.oneHero()};
-    for (int i = 0; i < 4; i++) {
+    const ReachResult& reach = reachOf(currentSlot().level);
+    bool ok[5] = {checks.oneHero(), checks.hasDoor(), checks.hasGold(), checks.heroStands && checks.oneHero(),
+                  checks.playable() && reach.mayBeWon};
+    static const int kCheckIcons[5] = {IconCheckHero, IconCheckDoor, IconCheckGold, IconCheckStands, IconCheckReach};
+    for (int i = 0; i < 5; i++) {
         int x = kChecksX + i * 36;
-        drawRect(kWorkshopIcons[IconCheckHero + i], x, kStripTop);
+        drawRect(kWorkshopIcons[kCheckIcons[i]], x, kStripTop);
         drawRect(kWorkshopIcons[ok[i] ? IconTick : IconCross], x + 16, kStripTop + 12);
     }
-    const WorkshopSlot& s = currentSlot();
-    if (slotHasBadge(s))
-        drawRect(kWorkshopIcons[s.solutionKind == SolutionWonByYou ? IconBadge : IconNotProven], 770, kStripTop);
+    int icon = resultIcon(currentSlot());
+    if (icon >= 0) drawRect(kWorkshopIcons[icon], 770, kStripTop);
 }
 
 static void drawPalette() {
@@ -207,7 +248,9 @@ static void drawSlots() {
         drawLevelPicture(s.level, x, y);
         if (s.damaged) drawRect(kWorkshopIcons[IconCross], x + 44, y + 30);
         if (slotHasBadge(s))
-            drawRect(kWorkshopIcons[s.solutionKind == SolutionWonByYou ? IconBadge : IconNotProven], x + 76, y + 48);
+            drawRect(kWorkshopIcons[s.solutionKind == SolutionWonByYou ? IconBadge
+                                    : s.solutionKind == SolutionProven ? IconProofBadge : IconNotProven],
+                     x + 76, y + 48);
         if (i == workshop.panelChoice && workshop.cursorShown) drawMini(MiniLadder, x, y + 74, 100, 4);
     }
     int x, y;
@@ -232,6 +275,11 @@ static void drawWorkshop(const LevelChecks& checks) {
         if (l.cells[i] != CodeEmpty) drawPiece(l.cells[i], (i % kGridColumns) * kCellSize, (i / kGridColumns) * kCellSize);
     if (checks.oneHero() && !checks.heroStands) {
         int c = checks.heroCell;
+        drawRect(kWorkshopFault, (c % kGridColumns) * kCellSize, (c / kGridColumns) * kCellSize);
+    }
+    const ReachResult& reach = reachOf(l);
+    if (checks.playable() && reach.faultCell >= 0) {  // the first bag (or the door) out of reach
+        int c = reach.faultCell;
         drawRect(kWorkshopFault, (c % kGridColumns) * kCellSize, (c / kGridColumns) * kCellSize);
     }
     if (workshop.cursorShown && workshop.cursor < kGridCells && workshop.panel == PanelNone)
@@ -260,7 +308,10 @@ static void openPanel(int panel) {
 static void pressStripButton(int b) {
     playCue(CueClick, session.sfxVolume);
     switch (b) {
-    case StripHome: enterTitle(); break;
+    case StripHome:
+        cancelProof();
+        enterTitle();
+        break;
     case StripPiece: openPanel(PanelPieces); break;
     case StripEraser: workshop.piece = -1; break;
     case StripUndo: undoChange(); break;
@@ -269,6 +320,7 @@ static void pressStripButton(int b) {
     case StripSlots: openPanel(PanelSlots); break;
     case StripCopy: copyShareCode(); break;
     case StripPaste: pasteShareCode(); break;
+    case StripProve: proveLevel(); break;
     }
 }
 
@@ -337,8 +389,8 @@ static void runPointer(bool down, bool pressed, bool released) {
         return;
     }
     if (pressed && py >= kStripTop) {
-        int b = (px - 4) / kStripButtonW;
-        if (px >= 4 && b < StripButtonCount) pressStripButton(b);
+        int b = stripButtonAt(px);
+        if (b >= 0) pressStripButton(b);
         return;
     }
     if (pressed && py < kStripTop && !workshop.keyDragging) {
@@ -386,7 +438,7 @@ static void moveInPanel(InputMask step) {
 static void moveCursor(InputMask step) {
     int& c = workshop.cursor;
     if (c >= kGridCells) {  // on the strip
-        int b = c - kGridCells;
+        int b = c - kGridCells;  // left and right walk the buttons in turn, Prove it last
         if (step & InputLeft && b > 0) b--;
         if (step & InputRight && b < StripButtonCount - 1) b++;
         c = kGridCells + b;
@@ -403,7 +455,8 @@ static void moveCursor(InputMask step) {
     if (step & InputDown) {
         if (row == kGridRows - 1) {
             int b = (column * kCellSize) / kStripButtonW;
-            c = kGridCells + (b < StripButtonCount ? b : StripButtonCount - 1);
+            if (b > StripPaste) b = column * kCellSize >= kProveX - 20 ? StripProve : StripPaste;
+            c = kGridCells + b;
             return;
         }
         row++;
@@ -478,6 +531,7 @@ void runWorkshopFrame(InputMask keys) {
             closePanel();
         } else {
             playCue(CueClick, session.sfxVolume);
+            cancelProof();
             enterTitle();  // every change is saved already
             return;
         }
@@ -491,6 +545,7 @@ void runWorkshopFrame(InputMask keys) {
     if (pressed & InputWorkPieceBack) workshop.piece = workshop.piece < 0 ? kLevelPieceCount - 1 : workshop.piece - 1;
     if (pressed & InputWorkCopy) copyShareCode();
     if (pressed & InputPaste) pasteShareCode();
+    if (pressed & InputWorkProve) proveLevel();
     if (pressed & InputWorkTry && workshop.panel == PanelNone && !workshop.dragging && !workshop.keyDragging) {
         tryLevel();
         if (session.screenState != Workshop) return;
@@ -499,6 +554,7 @@ void runWorkshopFrame(InputMask keys) {
     if (session.screenState != Workshop) return;
     runKeys(mask, pressed);
     if (session.screenState != Workshop) return;
+    updateProof();
     drawWorkshop(checkMadeLevel(currentSlot().level));
 }
 
@@ -533,7 +589,7 @@ bool runTitleWorkshopButton(InputMask mask, float px, float py) {
             return false;
         }
         titleHeld = ~(InputMask)0;
-        startMadeLevel(level, false, false);
+        playCodeLevel(level, solution);
         return true;
     }
     if (workshop.refusalMs > 0) {

@@ -1,11 +1,11 @@
 #!/bin/sh
-# The game's floors, from the bottom: platform, ground, audio, play, shell.
+# The game's floors, from the bottom: platform, ground, audio, play, solve, shell.
 # A file may include its own floor and the floors below it, never one above;
 # only the platform talks to SDL, DUMB, Vorbis, libpng, zlib or the browser.
 # Prints every include that breaks this and exits 1; silent and 0 otherwise.
 # Usage: check_floors.sh SOURCE_DIR
 cd "${1:-.}" || exit 2
-floors="platform ground audio play shell"
+floors="platform ground audio play solve shell"
 status=0
 found=$(mktemp) || exit 2
 level_of() {

@@ -20,6 +20,7 @@
 #include "platform/platform.h"
 #include "shell/shell.h"
 #include "shell/workshop_internal.h"
+#include "solve/solve.h"
 #include "tests/support/fixture.h"
 #include "tests/support/real_program.h"
 #include "tools/lib/driver/game_driver.h"
@@ -278,7 +279,7 @@ protected:
     static int cellX(int cell) { return (cell % kGridColumns) * kCellSize + 16; }
     static int cellY(int cell) { return (cell / kGridColumns) * kCellSize + 16; }
     void clickCell(int cell) { click(cellX(cell), cellY(cell)); }
-    void clickStrip(int button) { click(4 + button * 50 + 25, 588); }
+    void clickStrip(int button) { click(button == StripProve ? 750 : 4 + button * 50 + 25, 588); }
     // The palette: item 0 is the eraser, item i the piece i - 1.
     void choosePiece(int piece) {
         clickStrip(StripPiece);
@@ -605,6 +606,95 @@ TEST_F(WorkshopScreen, TryItEscapeAndAWinKeptAsTheSolution) {
     EXPECT_EQ(session.screenState, Workshop);
 }
 
+// Prove it: the search runs beside the workshop (which keeps running its
+// frames), the level gets the proof badge and its way is kept as the
+// slot's solution; in Try it, H shows that way and it wins. Pressed on a
+// level with no way, it ends as "not proven yet"; an edit stops a proof.
+TEST_F(WorkshopScreen, ProveItBadgeShowMeHowNotProvenYetAndAnEditStops) {
+    open();
+    auto waitForProof = [&] {
+        for (int i = 0; i < 20000 && proofRunning(); i++) {
+            mainLoopPass();
+            usleep(1000);
+        }
+        return !proofRunning();
+    };
+    currentSlot().level = smallLevel();
+    key(KeyA + 15);  // P
+    ASSERT_TRUE(waitForProof());
+    EXPECT_EQ(currentSlot().solutionKind, SolutionProven);
+    EXPECT_TRUE(slotProven(currentSlot()));
+    std::string file = readWholeFile(levels + "/slot01.solution");
+    EXPECT_EQ(file.find("burrowbop-solution 1\nproven\n"), 0u) << file;
+    if (std::getenv("BURROWBOP_SHOTS")) headlessSavePng("/tmp/prove-badge.png");
+
+    key(KeyA + 19);  // T: Try it
+    ASSERT_EQ(session.screenState, LevelIntro);
+    runFrames(10);
+    key(KeyA + 7);  // H: show me how
+    EXPECT_TRUE(workshop.showing);
+    ASSERT_TRUE(runUntilState(LevelWon, 2000));
+    EXPECT_TRUE(workshop.showing);
+    ASSERT_TRUE(runUntilState(LevelIntro, 400));  // given back to the player, from the intro
+    EXPECT_FALSE(workshop.showing);
+    EXPECT_EQ(currentSlot().solutionKind, SolutionProven);  // the show is not the child's win
+    key(KeyEscape);
+    ASSERT_EQ(session.screenState, Workshop);
+
+    chooseSlot(1);
+    currentSlot().level = levelFromRows(levelRows({{13, "..........XXX"}, {14, "..........X$X"},
+                                                   {15, "..........XXX"}, {16, "..@...........D"}}));
+    clickStrip(StripProve);
+    ASSERT_TRUE(waitForProof());
+    EXPECT_TRUE(workshop.proofGivenUp);
+    EXPECT_FALSE(slotHasBadge(currentSlot()));
+    if (std::getenv("BURROWBOP_SHOTS")) headlessSavePng("/tmp/prove-not-yet.png");
+
+    // A wide level with a monster: a long search, stopped by a change.
+    currentSlot().level = levelFromRows(levelRows({{10, "....H....-----....$"}, {11, "....H..............#"},
+                                                   {13, "..$.H.......XXX"}, {14, ".####......X$X"},
+                                                   {16, "..@.....m.$..........D"}}));
+    clickStrip(StripProve);
+    EXPECT_TRUE(proofRunning());
+    if (std::getenv("BURROWBOP_SHOTS")) headlessSavePng("/tmp/prove-busy.png");
+    choosePiece(pieceIndex(58));
+    clickCell(kRow16 + 20);
+    mainLoopPass();
+    EXPECT_FALSE(proofRunning());
+    EXPECT_FALSE(slotHasBadge(currentSlot()));
+
+    // The pad: Down from the right of the last row reaches Prove it; A
+    // starts the proof, A again stops it.
+    workshop.cursor = kRow17 + 23;
+    pad(PadDown);
+    EXPECT_EQ(workshop.cursor, kGridCells + StripProve);
+    pad(PadA);
+    EXPECT_TRUE(proofRunning());
+    pad(PadA);
+    EXPECT_FALSE(proofRunning());
+}
+
+// A pasted code's solution is replayed on a copy of the game first: one
+// that wins gives the proof badge, one that does not is kept untrusted.
+TEST_F(WorkshopScreen, PastedSolutionIsReplayedBeforeItsBadge) {
+    open();
+    LevelProof proof(smallLevel(), 0, ProofOptions());
+    ASSERT_EQ(proof.run(), ProofFound);
+    struct Case {
+        std::vector<InputMask> solution;
+        int kind;
+    };
+    std::vector<InputMask> cut(proof.solution().begin(), proof.solution().end() - 30);
+    for (const Case& c : {Case{proof.solution(), SolutionProven}, Case{cut, SolutionFromCode}}) {
+        setClipboardText(makeShareCode(smallLevel(), c.solution));
+        headlessSetKey(KeyLControl, true);
+        key(KeyA + 21);  // Ctrl+V
+        headlessSetKey(KeyLControl, false);
+        EXPECT_EQ(currentSlot().solutionKind, c.kind);
+        EXPECT_EQ(slotProven(currentSlot()), c.kind == SolutionProven);
+    }
+}
+
 // Copy and paste through the clipboard: a good code replaces the slot's
 // level (undoable) and keeps its solution as not yet proven; a bad one
 // changes nothing. On the title, Ctrl+V plays a good code.
@@ -775,7 +865,10 @@ TEST(PlayOption, GoodCodeAndFilePlayTheLevel) {
     std::ofstream(home.stateFile()) << "level 7\n";
     std::string levelFile = home.folder() + "/made.level";
     std::ofstream(levelFile, std::ios::binary) << levelFileBytes(smallLevel());
-    for (const std::string& arg : {makeShareCode(smallLevel(), {}), levelFile}) {
+    // A code whose solution does not win still plays (the level itself is
+    // fine), as not proven yet, with one line on standard error.
+    std::string unproven = makeShareCode(smallLevel(), std::vector<InputMask>(200, InputLeft));
+    for (const std::string& arg : {makeShareCode(smallLevel(), {}), levelFile, unproven}) {
         std::vector<std::string> env = screen.gameEnv();
         env.push_back("XDG_DATA_HOME=" + home.folder() + "/data");
         GameStart how({"--window", "--play", arg}, env);
@@ -788,6 +881,8 @@ TEST(PlayOption, GoodCodeAndFilePlayTheLevel) {
         if (window) screen.requestClose(window);
         ExitStatus status = game.waitForExit(20);
         EXPECT_TRUE(status.exitedWith(0)) << status.text() << ": " << game.errorText();
+        bool said = game.errorText().find("solution does not win it") != std::string::npos;
+        EXPECT_EQ(said, arg == unproven) << game.errorText();
     }
     EXPECT_EQ(readWholeFile(home.stateFile()).find("level 7"), 0u);
 }

@@ -3,6 +3,8 @@
 // little colour squares of the slots' level pictures, the cell cursor, the
 // fault mark, the invisible wall as the workshop shows it, and the title's
 // workshop button (a hammer over a brick wall).
+#include <cmath>
+
 #include "ground/sprite_layout.h"
 #include "art_paint.h"
 
@@ -106,6 +108,36 @@ void paintIcon(Canvas& c, int icon) {
     case IconCross:
         part(c, circle(6, 6, 5.5f), pal::bad, 0.8f);
         part(c, unite(capsule(3.8f, 3.8f, 8.2f, 8.2f, 1.0f), capsule(8.2f, 3.8f, 3.8f, 8.2f, 1.0f)), pal::white, 0.5f);
+        break;
+    case IconProve:  // a magnifying glass over a path of footsteps: "can it be done?"
+        plate(c);
+        part(c, capsule(14.5f, 14.5f, 20.5f, 20.5f, 2.0f), kBrown);
+        part(c, subtract(circle(10, 10, 6.5f), circle(10, 10, 4.3f)), kBlue);
+        fill(c, circle(10, 10, 4.3f), {220, 240, 255});
+        fill(c, ellipse(8, 11.5f, 1.2f, 1.6f), pal::ink);
+        fill(c, ellipse(11.5f, 8.5f, 1.2f, 1.6f), pal::ink);
+        break;
+    case IconProofBadge:  // a blue rosette with a white tick: proven by the game
+        for (int i = 0; i < 10; i++) {
+            float a = (float)i * 0.6283f;
+            fill(c, circle(12 + 7.5f * std::cos(a), 11 + 7.5f * std::sin(a), 3.2f), kBlue);
+        }
+        part(c, polygon({7, 16, 10, 16, 8.5f, 23.5f, 5, 22}), kBlue);
+        part(c, polygon({14, 16, 17, 16, 19, 22, 15.5f, 23.5f}), kBlue);
+        part(c, circle(12, 11, 7.0f), {110, 170, 250}, 1.2f);
+        part(c, unite(capsule(8.5f, 11.2f, 11, 13.8f, 1.3f), capsule(11, 13.8f, 15.8f, 7.8f, 1.3f)), pal::white, 0.5f);
+        break;
+    case IconBusy:  // an hourglass: the game is looking
+        part(c, polygon({6, 3, 18, 3, 12.8f, 12, 18, 21, 6, 21, 11.2f, 12}), {220, 240, 255}, 1.2f);
+        fill(c, polygon({8.5f, 5.5f, 15.5f, 5.5f, 12, 10}), pal::gold);
+        fill(c, polygon({12, 15, 16.5f, 19.8f, 7.5f, 19.8f}), pal::gold);
+        part(c, box(4, 1, 20, 4, 1), kBrown);
+        part(c, box(4, 20, 20, 23, 1), kBrown);
+        break;
+    case IconCheckReach:  // a bag with a path leading to it
+        for (int i = 0; i < 3; i++) fill(c, circle(3.5f + 3.6f * i, 19.5f - 2.2f * i, 1.4f), pal::ink);
+        part(c, ellipse(16, 15, 6.5f, 6), pal::gold);
+        part(c, box(13.5f, 6, 18.5f, 9.5f, 1.5f), shadeRgb(pal::gold, -0.2f));
         break;
     default: break;
     }

@@ -20,14 +20,11 @@
 #pragma once
 #include <string>
 
+#include "solve/solve.h"
 #include "tools/lib/levels/level_source.h"
 
-struct LevelRules {
-    bool bombs = true;        // the hero may drop bombs
-    bool harm = true;         // he may take bad marks (spikes, monster touches)
-    bool ropes = true;        // false: the level's ropes are taken out
-    bool trampolines = true;  // false: the level's trampolines are taken out
-};
+// The model itself is the game's (solve/reach.cpp, checkReach): the
+// workshop's "every bag reachable" check asks it the same question.
 
 // False only when the level cannot be won under these rules (a proof); on
 // false, `why` names the first bag or door the hero cannot reach.

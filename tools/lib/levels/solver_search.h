@@ -1,15 +1,7 @@
-// solver_search.h -- the level solver: finds a way through a level with the
-// game's own rules, and writes it as a replay.
-//
-// Boot the game, press Play at the level, let the intro run, then a
-// best-first search over the moves of solver_macros: each candidate is a
-// snapshot of the real game (session_snapshot) plus one move. Candidates are
-// ranked by gold still to take, the distance to the nearest bag (or the open
-// door) on the move model of solver_map, the frames played so far and the
-// bad marks taken; states seen before (hero position, bags left, hole and
-// bomb, monsters' cells, marks) are dropped. The hero must never be lost.
-// Monsters follow the game's one random generator, so the replay of a found
-// way plays out exactly the same.
+// solver_search.h -- the level solver for the tools: the game's own search
+// (solve/solve.h, LevelProof, on a copy of the game that plays the level
+// with play's rules), its way written as a replay and checked by playing
+// that replay through the whole game.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +16,7 @@ struct SolveOptions {
     bool verbose = false;       // progress on stderr
     bool bombs = true;          // false: never drop a bomb (does the level need one?)
     bool harm = true;           // false: never take a bad mark (must a monster be trapped?)
-    bool reuseStartUp = false;  // start from the state kept after the folder's first start-up
+    bool reuseStartUp = false;  // the replay's check starts from the state kept after the folder's first start-up
 };
 
 struct SolveResult {

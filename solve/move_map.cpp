@@ -1,11 +1,9 @@
-// solver_map.cpp -- the cell-sized move model behind the solver's ranking.
-// buildSolverMap is called once per level, distancesTo once per set of
-// things still to take (the search caches the answers).
-#include "tools/lib/levels/solver_map.h"
-
+// move_map.cpp -- the cell-sized move model behind the search's ranking
+// (see solve.h). buildSolverMap is called once per level, distancesTo once
+// per set of things still to take (the search caches the answers).
 #include <queue>
 
-#include "play/play.h"
+#include "solve/solve.h"
 
 static int tileAt(const SolverMap& m, int column, int row) {
     if (column < 0 || column >= kGridColumns || row < 0) return 6;  // outside: a wall

@@ -1,12 +1,9 @@
-// session_snapshot.cpp -- saving and restoring the game state (see the header).
-// Used by the level solver (branching) and by its tests.
-#include "tools/lib/driver/session_snapshot.h"
-
+// snapshot.cpp -- saving and restoring the game state (see solve.h). Used
+// by the search (branching), the tools' replays and the tests.
 #include <cstdlib>
 
 #include "ground/state_fields.h"
-#include "platform/headless/headless.h"
-#include "shell/shell.h"
+#include "solve/solve.h"
 
 // The fields of the game state's list that link actors: the one list head,
 // which a snapshot holds as the vector of copies. A second list would need

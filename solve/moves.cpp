@@ -1,11 +1,8 @@
-// solver_macros.cpp -- the solver's moves, played with the real game rules
-// through the game driver. Called by solver_search for every candidate.
-#include "tools/lib/levels/solver_macros.h"
-
+// moves.cpp -- the search's moves, played on the copy of the game with
+// play's rules (see solve.h). Called by the search for every candidate.
 #include <cmath>
 
-#include "play/play.h"
-#include "tools/lib/driver/game_driver.h"
+#include "solve/solve.h"
 
 // Walks and climbs stop on a cell boundary; a fall can take a while.
 const Macro kMacros[] = {
@@ -101,7 +98,7 @@ MacroOutcome runMacro(const Macro& m, std::vector<InputMask>& masks, int& harm) 
     for (int f = 0; f < m.frames; f++) {
         const float px = h->x, py = h->y;
         InputMask mask = maskAt(m, f);
-        stepFrame(mask);
+        stepCopy(mask);
         masks.push_back(mask);
         // A bad mark always adds to the bad count; good marks take from it.
         int badNow = badMarks();

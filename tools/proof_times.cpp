@@ -1,0 +1,137 @@
+// proof_times -- what Prove it costs inside the game, for the note: each of
+// the fifty levels loaded as a made level (its 900-byte grid) and proven
+// with the workshop's budget on the game's own search, the way found
+// replayed on a copy; then the workshop's frames (the main thread's work)
+// with a proof running beside them, on a thread and in slices; and the
+// live checks with the cell model.
+//   proof_times GAME_FOLDER [FIRST LAST]
+// Prints one line a level, then the median, p90 and worst proof time, the
+// states tried a second, and the frame times (median and worst).
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless.h"
+#include "platform/platform.h"
+#include "shell/shell.h"
+#include "shell/workshop_internal.h"
+#include "solve/solve.h"
+#include "tools/lib/driver/game_driver.h"
+
+namespace {
+
+typedef std::chrono::steady_clock Clock;
+double since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+
+bool readLevel(const std::string& game, int level, MadeLevel& out) {
+    std::string bytes, error;
+    std::string path = game + "/quib/e1s" + std::to_string(level) + ".pak";
+    return readSmallFile(path.c_str(), bytes, 4096) && parseLevelFile(bytes, out, error);
+}
+
+double at(std::vector<double> v, double q) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    size_t i = (size_t)(q * (double)(v.size() - 1) + 0.5);
+    return v[std::min(i, v.size() - 1)];
+}
+
+// Workshop frames with the proof of `level` running beside them; the
+// main thread's time for each frame (drawing included), in ms.
+std::vector<double> framesWhileProving(const MadeLevel& level, bool threaded, int frames) {
+    std::vector<double> ms;
+    ProofRunner runner;
+    ProofOptions o;
+    o.maxStates = 100000000;
+    runner.start(level, o, threaded);
+    for (int i = 0; i < frames; i++) {
+        Clock::time_point t = Clock::now();
+        runner.pump(0.004);
+        mainLoopPass();
+        ms.push_back(since(t) * 1000);
+        if (!runner.running()) runner.start(level, o, threaded);
+    }
+    return ms;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: proof_times GAME_FOLDER [FIRST LAST]\n");
+        return 2;
+    }
+    std::string game = argv[1];
+    int first = argc > 3 ? std::atoi(argv[2]) : 1, last = argc > 3 ? std::atoi(argv[3]) : 50;
+    std::vector<double> seconds, rates, checks, sealedChecks;
+    int found = 0, confirmed = 0;
+    for (int level = first; level <= last; level++) {
+        MadeLevel cells;
+        if (!readLevel(game, level, cells)) {
+            std::fprintf(stderr, "proof_times: level %d cannot be read\n", level);
+            return 1;
+        }
+        ProofOptions o;  // the workshop's budget
+        o.maxStates = 60000;
+        o.maxSeconds = 45;
+        LevelProof proof(cells, 0, o);
+        Clock::time_point t = Clock::now();
+        ProofStatus s = proof.run();
+        double spent = since(t);
+        bool ok = s == ProofFound && solutionWins(cells, 0, proof.solution());
+        found += s == ProofFound;
+        confirmed += ok;
+        seconds.push_back(spent);
+        rates.push_back(proof.statesTried() / std::max(spent, 1e-6));
+        t = Clock::now();
+        const int kChecks = 20;
+        for (int i = 0; i < kChecks; i++) {
+            checkMadeLevel(cells);
+            checkReach(cells.cells);
+        }
+        checks.push_back(since(t) * 1000 / kChecks);
+        // The slowest answer: a bag out of reach (sealed in steel in the top
+        // left corner), so the model walks every state it can.
+        MadeLevel sealed = cells;
+        sealed.cells[0] = CodeGoldBag;
+        sealed.cells[1] = sealed.cells[kGridColumns] = sealed.cells[kGridColumns + 1] = 66;
+        t = Clock::now();
+        ReachResult r = checkReach(sealed.cells);
+        sealedChecks.push_back(since(t) * 1000);
+        if (r.mayBeWon) std::fprintf(stderr, "proof_times: level %d: the sealed bag seems reachable\n", level);
+        std::printf("level %02d  %-9s %7.2f s  %6d states  %8ld frames  %5zu masks  checks %.3f ms%s\n", level,
+                    s == ProofFound ? "proven" : "not yet", spent, proof.statesTried(), proof.framesPlayed(),
+                    proof.solution().size(), checks.back(), ok || s != ProofFound ? "" : "  (way does NOT win)");
+        std::fflush(stdout);
+    }
+    std::printf("\nproofs: %d of %d found, %d confirmed by a replay on a copy\n", found, last - first + 1, confirmed);
+    std::printf("proof time: median %.2f s, p90 %.2f s, worst %.2f s; states a second: median %.0f\n",
+                at(seconds, 0.5), at(seconds, 0.9), at(seconds, 1.0), at(rates, 0.5));
+    std::printf("live checks with the cell model: median %.3f ms, worst %.3f ms; with a bag out of reach "
+                "(every state walked): median %.3f ms, worst %.3f ms\n",
+                at(checks, 0.5), at(checks, 1.0), at(sealedChecks, 0.5), at(sealedChecks, 1.0));
+
+    // The workshop's frames beside a long proof (level 50's grid, unbounded).
+    MadeLevel busy;
+    readLevel(game, 50, busy);
+    bootGame(game);
+    headlessSetLevelsFolder("");
+    enterWorkshop();
+    currentSlot().level = busy;
+    std::vector<double> alone;
+    for (int i = 0; i < 300; i++) {
+        Clock::time_point t = Clock::now();
+        mainLoopPass();
+        alone.push_back(since(t) * 1000);
+    }
+    std::vector<double> threaded = framesWhileProving(busy, true, 600);
+    std::vector<double> sliced = framesWhileProving(busy, false, 300);
+    std::printf("workshop frame, main thread: alone median %.2f ms worst %.2f ms; proof on a thread median %.2f ms "
+                "worst %.2f ms; proof in 4 ms slices median %.2f ms worst %.2f ms\n",
+                at(alone, 0.5), at(alone, 1.0), at(threaded, 0.5), at(threaded, 1.0), at(sliced, 0.5), at(sliced, 1.0));
+    shutDownGame();
+    return 0;
+}
