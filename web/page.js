@@ -6,6 +6,8 @@
 // pictures, the cues, the levels, the demos, the title's music), then, once
 // the title shows, the other music sections. After that the
 // service worker (sw.js) is registered, and the next visit needs no network.
+// index.html asks for the game's files at once (preload), before this script
+// runs; the fetches here take them from there.
 //
 // The loop: the game runs one frame each time this page resumes it (see
 // platform/web/web_window.cpp). Each animation frame resumes it as many
@@ -307,6 +309,9 @@
       document.getElementById('loading').hidden = true;
       gameRunning = true;
       canvas.focus();
+      // The game's first frame is composed already (its start-up ran to the
+      // first flipBackBuffer): shown now, not an animation frame or two later.
+      showFrame();
       requestAnimationFrame(tick);
     }]
   };
