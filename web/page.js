@@ -2,9 +2,10 @@
 // bar, starts the WebAssembly game, runs its loop, shows its frames, plays
 // its sound, and the full-screen button and touch controls.
 //
-// The game folder comes in two parts: first what the title needs (the
+// The game folder comes in two parts: first what the title needs (its two
 // pictures, the cues, the levels, the demos, the title's music), then, once
-// the title shows, the other music sections. After that the
+// the title shows, the other pictures and music sections (a game that asks
+// for one of those pictures sooner waits for them). After that the
 // service worker (sw.js) is registered, and the next visit needs no network.
 // index.html asks for the game's files at once (preload), before this script
 // runs; the fetches here take them from there.
@@ -324,9 +325,11 @@
       return loadScript('burrowbop-more.js');
     }).then(function () {
       stats.moreMs = performance.now();
+      Module.burrowbopRest = 1;
       registerServiceWorker();
     }).catch(function (error) {
-      console.warn('burrowbop: the other music sections could not be loaded (' + (error.message || error) + ')');
+      Module.burrowbopRest = -1;  // a game waiting for a picture goes on without it
+      console.warn('burrowbop: the rest of the game could not be loaded (' + (error.message || error) + ')');
     });
   }
 
