@@ -41,6 +41,11 @@
   };
   window.burrowbop = { stats: stats };
 
+  // The browser opens the page's storage on its first use, which takes tens
+  // of ms: done now, while the game's files download, rather than by the
+  // game's start-up reading its state (platform/web/web_storage.cpp).
+  try { window.localStorage.getItem('burrowbop.state'); } catch (e) { /* the game says so itself */ }
+
   function setProgress(fraction, text) {
     document.getElementById('bar-fill').style.width = Math.round(fraction * 100) + '%';
     if (text) document.getElementById('loading-text').textContent = text;
