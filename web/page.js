@@ -306,6 +306,14 @@
       pauseAudio(true);
       fail('the game stopped: ' + what);
     },
+    // The game's script runs while the title's data still downloads (its
+    // WebAssembly is instantiated meanwhile); the game itself starts once
+    // that data is unpacked: until then the run waits on this dependency.
+    preRun: [function () {
+      if (titleData === 'unpacked') return;
+      titleData = 'awaited';
+      Module.addRunDependency('the title\'s data');
+    }],
     onRuntimeInitialized: function () { stats.startMs = performance.now(); },
     postRun: [function () {
       if (!Module.burrowbopResume) {
@@ -348,6 +356,11 @@
     });
   }
 
+  // The title's data and the game's script at the same time. The data's
+  // script (burrowbop-data.js) hands its files to the game's file system in
+  // the run's preRun, before the game starts; the preRun above holds the
+  // run until it has done so.
+  var titleData = 'downloading';  // then 'awaited' (the run waits), then 'unpacked'
   setProgress(0, 'Loading\u2026');
   downloadBundle(body.dataset.bundle, Number(body.dataset.bundleSize) || 0).then(function (data) {
     packages[body.dataset.bundle] = data;
@@ -355,8 +368,13 @@
     setProgress(0.95, 'Starting\u2026');
     return loadScript('burrowbop-data.js');
   }).then(function () {
-    return loadScript('burrowbop.js');
+    var awaited = titleData === 'awaited';
+    titleData = 'unpacked';
+    if (awaited) Module.removeRunDependency('the title\'s data');
   }).catch(function (error) {
+    fail(error.message || String(error));
+  });
+  loadScript('burrowbop.js').catch(function (error) {
     fail(error.message || String(error));
   });
 })();
