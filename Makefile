@@ -1,7 +1,7 @@
 # BURROWBOP -- the two commands that do everything on a fresh Debian machine:
 #   make play    install what is missing, build the game and its data, start it
 #   make test    the same set-up, then the whole test suite (plain, ASan+UBSan, the web page)
-#   make bench   the benchmarks
+#   make bench   the benchmarks (make bench-web: how soon the web page shows its title)
 #   make install / make uninstall (PREFIX, DESTDIR), make deb (a Debian package)
 #   make web     the game as a web page in build-web/ (WebAssembly); make web-serve shows it
 #
@@ -31,7 +31,7 @@ PACKAGES_browser = chromium nodejs
 PACKAGES_fuzz    = clang libclang-rt-14-dev
 DEPS ?= desktop
 
-.PHONY: all deps configure build play test test-plain test-asan test-web bench verify-levels record-levels \
+.PHONY: all deps configure build play test test-plain test-asan test-web bench bench-web verify-levels record-levels \
         levels-preview solve-levels clean install uninstall deb web web-serve fuzz fuzz-build soak
 
 all: build
@@ -85,6 +85,13 @@ test-web: build
 bench: build
 	@cmake --build --preset default --target burrowbop_bench
 	./$(BUILD)/burrowbop_bench
+
+# The web page's time to its title, first visits and revisits in chromium
+# (BENCH_RUNS of each, 7 by default; their medians, with the machine's load).
+BENCH_RUNS ?= 7
+bench-web: web
+	@$(MAKE) --no-print-directory deps DEPS="desktop web browser"
+	node bench/web_load.js $(WEB_BUILD) $(BENCH_RUNS)
 
 verify-levels: build
 	./$(BUILD)/tools/verify_levels $(BUILD)/game levels/solutions

@@ -5,8 +5,10 @@
 # has no DUMB). Everything lands in build-web/: every file of web/ (index.html
 # with the data's size filled in), burrowbop.js + .wasm, and the game folder
 # packed for the virtual file system and gzip-compressed in two parts: what
-# the title needs (burrowbop-data.bin + its loader burrowbop-data.js) and the
-# rest, loaded once the title shows (burrowbop-more.*). For the page as an
+# the title needs (burrowbop-data.bin + its loader burrowbop-data.js: a
+# data.dat of the title's two pictures, the cues, levels, demos and the
+# title's music) and the rest, the other pictures and music sections, loaded
+# once the title shows (burrowbop-more.*). For the page as an
 # app: manifest.webmanifest, its icons (tools/gen_icon), and the service
 # worker sw.js, stamped with a hash of the files it keeps.
 set(HOST ${BURROWBOP_HOST_BUILD})

@@ -136,7 +136,12 @@ bool loadPicture(Picture* p, char* name) {
     size_t size;
     std::vector<uint8_t> fromDisk;
     if (!archiveLookup(name, &data, &size)) {
-        if (!readWholeFile(makeGamePath(name), &fromDisk)) return false;
+        bool found = readWholeFile(makeGamePath(name), &fromDisk);
+        if (!found && waitForRestOfGameFolder()) {
+            fromDisk.clear();
+            found = readWholeFile(makeGamePath(name), &fromDisk);
+        }
+        if (!found) return false;
         data = fromDisk.data();
         size = fromDisk.size();
     }

@@ -61,6 +61,13 @@ struct Picture {
 // Looks a name up in the mounted archive. On success points *data into the
 // archive's bytes (valid until the next mountArchive) and returns true.
 bool archiveLookup(const char* name, const uint8_t** data, size_t* size);
+// The page unpacks the pictures its title does not show once the title is
+// up (web/page.js). A picture found neither in the archive nor on the disk
+// asks this before giving up: the web backend waits, a frame at a time, for
+// that part of the game folder and answers true when it came, so the picture
+// is worth looking for again. The desktop's folder is whole from the start:
+// false at once.
+bool waitForRestOfGameFolder();
 
 // ---- Remembered state (settings.cpp) ------------------------------------------------
 // Each backend defines whether the state file is used at all (SDL: yes;

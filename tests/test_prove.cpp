@@ -99,7 +99,9 @@ TEST(LevelCopy, PlaysEveryFrameAsThePlayersGame) {
                     break;
                 }
             }
-            if (!made) EXPECT_EQ(wonAt, (int)r.masks.size());
+            if (!made) {
+                EXPECT_EQ(wonAt, (int)r.masks.size());
+            }
             shutDownGame();
         }
 }

@@ -2,10 +2,13 @@
 // bar, starts the WebAssembly game, runs its loop, shows its frames, plays
 // its sound, and the full-screen button and touch controls.
 //
-// The game folder comes in two parts: first what the title needs (the
+// The game folder comes in two parts: first what the title needs (its two
 // pictures, the cues, the levels, the demos, the title's music), then, once
-// the title shows, the other music sections. After that the
+// the title shows, the other pictures and music sections (a game that asks
+// for one of those pictures sooner waits for them). After that the
 // service worker (sw.js) is registered, and the next visit needs no network.
+// index.html asks for the game's files at once (preload), before this script
+// runs; the fetches here take them from there.
 //
 // The loop: the game runs one frame each time this page resumes it (see
 // platform/web/web_window.cpp). Each animation frame resumes it as many
@@ -37,6 +40,11 @@
     audioPeak: 0        // loudest sample the mixer gave Web Audio so far, 0..1
   };
   window.burrowbop = { stats: stats };
+
+  // The browser opens the page's storage on its first use, which takes tens
+  // of ms: done now, while the game's files download, rather than by the
+  // game's start-up reading its state (platform/web/web_storage.cpp).
+  try { window.localStorage.getItem('burrowbop.state'); } catch (e) { /* the game says so itself */ }
 
   function setProgress(fraction, text) {
     document.getElementById('bar-fill').style.width = Math.round(fraction * 100) + '%';
@@ -299,6 +307,14 @@
       pauseAudio(true);
       fail('the game stopped: ' + what);
     },
+    // The game's script runs while the title's data still downloads (its
+    // WebAssembly is instantiated meanwhile); the game itself starts once
+    // that data is unpacked: until then the run waits on this dependency.
+    preRun: [function () {
+      if (titleData === 'unpacked') return;
+      titleData = 'awaited';
+      Module.addRunDependency('the title\'s data');
+    }],
     onRuntimeInitialized: function () { stats.startMs = performance.now(); },
     postRun: [function () {
       if (!Module.burrowbopResume) {
@@ -308,6 +324,9 @@
       document.getElementById('loading').hidden = true;
       gameRunning = true;
       canvas.focus();
+      // The game's first frame is composed already (its start-up ran to the
+      // first flipBackBuffer): shown now, not an animation frame or two later.
+      showFrame();
       requestAnimationFrame(tick);
     }]
   };
@@ -320,9 +339,11 @@
       return loadScript('burrowbop-more.js');
     }).then(function () {
       stats.moreMs = performance.now();
+      Module.burrowbopRest = 1;
       registerServiceWorker();
     }).catch(function (error) {
-      console.warn('burrowbop: the other music sections could not be loaded (' + (error.message || error) + ')');
+      Module.burrowbopRest = -1;  // a game waiting for a picture goes on without it
+      console.warn('burrowbop: the rest of the game could not be loaded (' + (error.message || error) + ')');
     });
   }
 
@@ -336,6 +357,11 @@
     });
   }
 
+  // The title's data and the game's script at the same time. The data's
+  // script (burrowbop-data.js) hands its files to the game's file system in
+  // the run's preRun, before the game starts; the preRun above holds the
+  // run until it has done so.
+  var titleData = 'downloading';  // then 'awaited' (the run waits), then 'unpacked'
   setProgress(0, 'Loading\u2026');
   downloadBundle(body.dataset.bundle, Number(body.dataset.bundleSize) || 0).then(function (data) {
     packages[body.dataset.bundle] = data;
@@ -343,8 +369,13 @@
     setProgress(0.95, 'Starting\u2026');
     return loadScript('burrowbop-data.js');
   }).then(function () {
-    return loadScript('burrowbop.js');
+    var awaited = titleData === 'awaited';
+    titleData = 'unpacked';
+    if (awaited) Module.removeRunDependency('the title\'s data');
   }).catch(function (error) {
+    fail(error.message || String(error));
+  });
+  loadScript('burrowbop.js').catch(function (error) {
     fail(error.message || String(error));
   });
 })();

@@ -7,6 +7,7 @@
 // buttons work by tap); the on-screen controls of the page (#touch-pad,
 // #touch-bomb, #touch-pause, #touch-demo, #touch-home) hold the keys they
 // stand for.
+#include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <cmath>
@@ -175,6 +176,11 @@ static void listenToControl(const char* selector, int key) {
 // Directions: the d-pad or the left stick past a quarter of its travel.
 static bool gamepadsOn = false;
 
+// Whether the browser has the gamepad API, without asking it for the pads:
+// its first answer costs tens of ms (more on a busy machine), so it is asked
+// first by the poll before the second game frame, once the title shows.
+EM_JS(int, web_has_gamepad_api, (), { return navigator.getGamepads || navigator.webkitGetGamepads ? 1 : 0; });
+
 void webPollGamepads() {
     bool* pad = platformInput.pad;
     for (int c = 0; c < PadControlCount; c++) pad[c] = false;
@@ -224,5 +230,5 @@ void webInstallInput() {
     listenToControl("#touch-pause", KeyA + ('P' - 'A'));
     listenToControl("#touch-demo", KeyA + ('H' - 'A'));  // the camera: "show me how", as H
     listenToControl("#touch-home", KeyEscape);
-    gamepadsOn = emscripten_sample_gamepad_data() == EMSCRIPTEN_RESULT_SUCCESS;
+    gamepadsOn = web_has_gamepad_api() != 0;
 }

@@ -24,6 +24,10 @@ EM_JS(void, web_wait_for_next_frame, (), {
     Asyncify.handleSleep(function(wakeUp) { Module.burrowbopResume = wakeUp; });
 });
 
+// The part of the game folder loaded after the title's first frame
+// (page.js: loadTheRest): 1 unpacked, -1 could not be loaded, 0 on its way.
+EM_JS(int, web_rest_of_game_folder, (), { return Module.burrowbopRest || 0; });
+
 EM_JS(void, web_set_cursor_hidden, (int hidden), {
     var canvas = document.getElementById('canvas');
     if (canvas) canvas.style.cursor = hidden ? 'none' : 'default';
@@ -90,6 +94,18 @@ void flipBackBuffer(GameWindow* w, bool clear, bool) {
     webKeepStoredState();  // a state the game wrote this frame outlives the page
     web_wait_for_next_frame();
     webPollGamepads();
+}
+
+// A picture the title does not show, asked for before the page had it (Play
+// pressed at once): the game waits here, inside its frame, while the page
+// goes on showing the frame drawn so far, until that part is unpacked.
+bool waitForRestOfGameFolder() {
+    bool waited = false;
+    while (web_rest_of_game_folder() == 0) {
+        waited = true;
+        web_wait_for_next_frame();
+    }
+    return waited && web_rest_of_game_folder() > 0;
 }
 
 void hideCursor() {

@@ -6,7 +6,9 @@
 //
 // It waits for the title and checks it against the desktop game's own
 // title frame (BUILD_WEB_FOLDER/reference/, made by tools/snapshot), clicks
-// Play, holds Right and checks that the hero walks right, does the same
+// Play while the server holds back the part of the game folder loaded after
+// the title (the level's pictures: the game waits on the title until they
+// come), holds Right and checks that the hero walks right, does the same
 // with the touch d-pad (touch emulation on), checks that the game stops
 // while the page has no focus, goes back to the title with the touch home
 // button, opens the credits and sees them end on the title, starts level 1
@@ -47,10 +49,20 @@ function fail(message) {
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
                 '.wasm': 'application/wasm', '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
 // With the network "cut" the server answers nothing but 503, and counts.
-// stampOverride: sw.js as a new build would have it.
+// stampOverride: sw.js as a new build would have it. While holdingRest, the
+// part of the game folder loaded after the title waits for releaseRest().
 let serverDown = false, requestsWhileDown = [], stampOverride = null;
+let holdingRest = false, heldRest = [];
+function releaseRest() {
+  holdingRest = false;
+  heldRest.splice(0).forEach((answer) => answer());
+}
 const server = http.createServer((request, response) => {
   const url = decodeURIComponent(request.url.split('?')[0]);
+  if (holdingRest && url === '/burrowbop-more.bin') {
+    heldRest.push(() => server.emit('request', request, response));
+    return;
+  }
   if (serverDown) {
     requestsWhileDown.push(url);
     response.writeHead(503);
@@ -502,10 +514,10 @@ async function main() {
 
   await newTab();
 
+  // The first visit; the rest of the game folder (the level's pictures
+  // among it) is held back until Play has been pressed.
+  holdingRest = true;
   await openPage(address, 'first visit', 'navigate');
-  await waitFor('the other music sections', 'window.burrowbop.stats.moreMs > 0', 30);
-  const more = await evaluate('window.burrowbop.stats');
-  console.log('the other music sections ' + Math.round(more.moreMs - more.loadedMs) + ' ms after the title');
 
   // The title, with the pointer on Play as the desktop reference has it.
   const play = await pagePoint(400, 330);
@@ -516,10 +528,19 @@ async function main() {
   if (titleMatch < 0.99) fail('the title is not the desktop title (' + (titleMatch * 100).toFixed(2) + '% equal)');
   await screenshot('title.png');
 
-  // Play, with the mouse. The panel wipe and the intro take some 250 frames.
+  // Play, with the mouse, before the level's pictures came: the game waits
+  // for them on the title (the page goes on), then goes on to the level.
+  // The panel wipe and the intro take some 250 frames.
   await mouse('mousePressed', play);
   await waitFrames(3);
   await mouse('mouseReleased', play);
+  await waitFrames(20);
+  if (heldRest.length !== 1) fail('the page did not ask for the rest of the game folder after the title');
+  const waiting = await evaluate('matchPicture("reference/title.png")');
+  if (waiting < 0.9) fail('waiting for the level\'s pictures, the page does not show the title (' +
+                         (waiting * 100).toFixed(2) + '% equal)');
+  releaseRest();
+  await waitFor('the rest of the game folder', 'window.burrowbop.stats.moreMs > 0', 30);
   await waitFrames(300);
   const idle = await keepIdleFrames('idle');
   // Level 1 as the desktop draws it, but for what moves by itself.
@@ -667,6 +688,8 @@ async function main() {
     fail('offline, the title is not the one with level 2 (' + (offlineTitle * 100).toFixed(2) + '% equal)');
   if (requestsWhileDown.length) fail('the page asked the server for ' + requestsWhileDown.join(', ') + ' while offline');
   await waitFor('the rest of the game folder', 'window.burrowbop.stats.moreMs > 0', 30);
+  const more = await evaluate('window.burrowbop.stats');
+  console.log('the rest of the game folder ' + Math.round(more.moreMs - more.loadedMs) + ' ms after the title');
   serverDown = false;
   await send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
 

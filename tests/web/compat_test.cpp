@@ -1,7 +1,8 @@
 // compat_test.cpp -- the web backend's sound, compiled natively: its music
 // (platform/web/module_loops.cpp) plays a loop as first pass then the
 // repeating pass, ends, is silenced and refuses damaged loops; its Vorbis
-// reader (platform/web/vorbis_stb.cpp) gives the file's samples whole.
+// reader (platform/web/vorbis_stb.cpp) gives the file's samples whole, and
+// its quick check of a cue tells a Vorbis file from a damaged one.
 // (The web reads its pictures with the shared BMP reader, tested with the
 // game's own tests.)
 //
@@ -183,12 +184,51 @@ static void testMusic(const std::string& loopFile) {
     CHECK(!vorbisFileOpens(damagedStem + "-order0.ogg"), "a missing file opened");
 }
 
+// The check start-up makes of every cue (vorbisFileOpens reads only the
+// first Ogg page): a Vorbis file passes, anything damaged in that page is
+// refused, as a file that is not there is.
+static void testCueCheck(const std::string& oggFile) {
+    Bytes bytes;
+    CHECK(readFile(oggFile, &bytes) && bytes.size() > 100, "cannot read %s", oggFile.c_str());
+    if (bytes.size() <= 100) return;
+    CHECK(vorbisFileOpens(oggFile), "a Vorbis file was refused");
+    const size_t id = 27 + bytes[26];  // the identification header, past the segment table
+    struct Damage {
+        const char* what;
+        size_t at;      // the byte to change
+        uint8_t value;  // its new value
+        size_t cut;     // keep this many bytes (0: all)
+    } damages[] = {
+        {"without the Ogg capture pattern", 0, 'X', 0},
+        {"that does not begin a stream", 5, 0, 0},
+        {"with a header that is not the identification header", id, 3, 0},
+        {"that is not Vorbis", id + 1, 'V', 0},
+        {"without channels", id + 11, 0, 0},
+        {"at a rate of 256 Hz", id + 13, 1, 0},
+        {"without the framing bit", id + 29, 0, 0},
+        {"cut inside its first page", 0, 'O', id + 20},
+        {"empty", 0, 'O', 1},
+    };
+    const std::string damaged = oggFile.substr(0, oggFile.rfind('/') + 1) + "compat-test-cue.ogg";
+    for (const Damage& d : damages) {
+        Bytes b = bytes;
+        if (d.at == id + 13) b[id + 12] = 0, b[id + 14] = 0, b[id + 15] = 0;  // the rate: 256
+        b[d.at] = d.value;
+        if (d.cut) b.resize(d.cut);
+        CHECK(writeFile(damaged, b), "cannot write the damaged cue");
+        CHECK(!vorbisFileOpens(damaged), "a file %s was taken for a sound", d.what);
+    }
+    remove(damaged.c_str());
+    CHECK(!vorbisFileOpens(damaged), "a missing cue was taken for a sound");
+}
+
 int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: compat_test LOOP-order0.ogg\n");
         return 2;
     }
     testMusic(argv[1]);
+    testCueCheck(argv[1]);
     if (failures) return 1;
     std::printf("compat test passed\n");
     return 0;
