@@ -36,7 +36,7 @@ static void openAddressedLevel() {
         workshop.refusalMs = 2500;
         return;
     }
-    startMadeLevel(options.madeLevel, false, false);
+    playCodeLevel(options.madeLevel, options.madeSolution);  // its solution replayed before the badge, as at start-up
 }
 
 int main() {
