@@ -333,7 +333,7 @@ int main(int argc, char** argv) {
     std::printf("\nLevels: used = cells of terrain and things; sky = empty rows at the top; score = 4 per\n"
                 "needed bomb, 5 per needed trap, 2 per needed rope or trampoline, 2 per monster, 1 for\n"
                 "spikes, 1 per 2 bags, 1 per 15 s of the demo.\n");
-    std::printf("level  used  sky  monsters  needs                  idea              demo bad  score\n");
+    std::printf("level  used  sky  monsters  needs                  idea                demo bad  score\n");
     std::vector<int> scores;
     for (int level = 1; level <= kLastLevel; level++) {
         const LevelSource& source = levels[level - 1];
@@ -345,7 +345,7 @@ int main(int argc, char** argv) {
         if (shape.rest) needs += " (rest)";
         int score = scoreOf(source, shape, row);
         scores.push_back(score);
-        std::printf("  %02d   %3d%%  %3d  %8d  %-22s %-17s %8d  %5d %s\n", level, shape.used * 100 / kGridCells,
+        std::printf("  %02d   %3d%%  %3d  %8d  %-22s %-19s %8d  %5d %s\n", level, shape.used * 100 / kGridCells,
                     shape.skyRows, shape.liveMonsters, needs.c_str(),
                     source.idea.empty() ? "-" : source.idea.c_str(), row.result.badMarksMax, score,
                     std::string((size_t)std::max(score, 0), '#').c_str());
