@@ -36,11 +36,17 @@ void BM_LevelChecks(benchmark::State& state) {
 BENCHMARK(BM_LevelChecks)->Unit(benchmark::kMicrosecond);
 
 // Every bag and the door within reach: the cell model, after every change.
+// Arg 1: a bag sealed in steel in the top right corner, so the model walks
+// every state it has before it can say so (its slowest case).
 void BM_ReachCheck(benchmark::State& state) {
     MadeLevel l = benchLevel();
+    if (state.range(0)) {
+        l.cells[24] = CodeGoldBag;
+        l.cells[23] = l.cells[23 + kGridColumns] = l.cells[24 + kGridColumns] = 66;  // steel
+    }
     for (auto _ : state) benchmark::DoNotOptimize(checkReach(l.cells));
 }
-BENCHMARK(BM_ReachCheck)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReachCheck)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_ShareCodeRoundTrip(benchmark::State& state) {
     MadeLevel l = benchLevel(), back;
