@@ -3,4 +3,4 @@
 // that thread's, so it never touches the one the player sees.
 #include "ground/session.h"
 
-thread_local GameSession session;
+SESSION_CONSTINIT thread_local GameSession session;

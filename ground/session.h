@@ -368,4 +368,13 @@ struct GameSession : GameState, DemoState, ProgramHandles {};
 // The session of this thread: the game runs on the main thread's; a level
 // proof on a thread of its own (solve/) sets up and plays its own. Zero at
 // each thread's start, like any record of the game.
-extern thread_local GameSession session;
+// GCC: declared constant-initialised (it is: zero and the fields' own
+// defaults), so a use in another file reads the thread's copy directly
+// instead of through an initialising wrapper, whose address GCC's UBSan
+// misreads as null.
+#if defined(__GNUC__) && !defined(__clang__)
+#define SESSION_CONSTINIT __constinit
+#else
+#define SESSION_CONSTINIT
+#endif
+extern SESSION_CONSTINIT thread_local GameSession session;
