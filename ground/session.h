@@ -370,8 +370,8 @@ struct GameSession : GameState, DemoState, ProgramHandles {};
 // each thread's start, like any record of the game.
 // GCC: declared constant-initialised (it is: zero and the fields' own
 // defaults), so a use in another file reads the thread's copy directly
-// instead of through an initialising wrapper, whose address GCC's UBSan
-// misreads as null.
+// instead of calling an initialising wrapper first. (Clang holds the
+// defaults to be not constant; it keeps the wrapper.)
 #if defined(__GNUC__) && !defined(__clang__)
 #define SESSION_CONSTINIT __constinit
 #else
