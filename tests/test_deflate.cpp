@@ -14,7 +14,7 @@
 #include "platform/deflate_own.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
-#include "tools/lib/levels/level_source.h"
+#include "tests/support/fixture.h"
 
 namespace {
 
@@ -68,17 +68,11 @@ std::string rawOfCode(const std::string& code) {
 
 TEST(OwnDeflate, TheFiftyLevelsCodesBothWays) {
     for (int n = 1; n <= kLastLevel; n++) {
-        char name[96];
-        std::snprintf(name, sizeof name, "%s/levels/level%02d.txt", SOURCE_DIR, n);
-        LevelSource source;
-        std::string error;
-        ASSERT_TRUE(readLevelFile(name, source, error)) << error;
         MadeLevel l;
-        for (int i = 0; i < kGridCells; i++) l.cells[i] = source.cells[i];
-        std::snprintf(name, sizeof name, "%s/levels/solutions/level%02d.replay", SOURCE_DIR, n);
-        Replay r;
-        ASSERT_TRUE(loadReplay(name, r, error)) << error;
-        std::string bare = rawOfCode(makeShareCode(l, {})), full = rawOfCode(makeShareCode(l, r.masks));
+        std::vector<InputMask> solution;
+        std::string error;
+        ASSERT_TRUE(readShippedLevel(n, l, solution, error)) << error;
+        std::string bare = rawOfCode(makeShareCode(l, {})), full = rawOfCode(makeShareCode(l, solution));
         ASSERT_GE(bare.size(), (size_t)kGridCells);
         size_t bareBytes = roundTrips(bare, "level " + std::to_string(n));
         size_t fullBytes = roundTrips(full, "level " + std::to_string(n) + " with its solution");

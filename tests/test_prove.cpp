@@ -21,13 +21,6 @@
 
 namespace {
 
-MadeLevel levelFromRows(const std::vector<std::string>& rows) {
-    std::vector<uint16_t> grid = gridFromText(rows);
-    MadeLevel l;
-    for (int i = 0; i < kGridCells; i++) l.cells[i] = grid[i];
-    return l;
-}
-
 // The hashed fields of the two states that differ, by name.
 std::string differingFields(const GameState& a, const GameState& b) {
     std::string names;
@@ -109,7 +102,7 @@ TEST(LevelCopy, PlaysEveryFrameAsThePlayersGame) {
 // Prove it on a small made level: a way is found, the copy's replay of it
 // wins, and so does the player's game playing it as a made level.
 TEST(LevelProof, FindsAWayTheGameConfirms) {
-    MadeLevel level = levelFromRows(levelRows({{16, kFlat[0]}}));
+    MadeLevel level = madeLevelFromRows(levelRows({{16, kFlat[0]}}));
     LevelProof proof(level, 0, ProofOptions());
     ASSERT_EQ(proof.run(), ProofFound);
     EXPECT_GT(proof.statesTried(), 0);
@@ -130,7 +123,7 @@ TEST(LevelProof, FindsAWayTheGameConfirms) {
 // within its budget, whether the budget is states or seconds, and a cut
 // solution or one of another level does not win.
 TEST(LevelProof, NoWayIsNotProvenYetWithinItsBudget) {
-    MadeLevel sealed = levelFromRows(levelRows({{13, "..........XXX"}, {14, "..........X$X"}, {15, "..........XXX"},
+    MadeLevel sealed = madeLevelFromRows(levelRows({{13, "..........XXX"}, {14, "..........X$X"}, {15, "..........XXX"},
                                                 {16, "..@..............D"}}));
     struct Budget {
         int states;
@@ -146,7 +139,7 @@ TEST(LevelProof, NoWayIsNotProvenYetWithinItsBudget) {
         EXPECT_LE(proof.statesTried(), b.states);
         EXPECT_TRUE(proof.solution().empty());
     }
-    MadeLevel flat = levelFromRows(levelRows({{16, kFlat[0]}}));
+    MadeLevel flat = madeLevelFromRows(levelRows({{16, kFlat[0]}}));
     LevelProof proof(flat, 0, ProofOptions());
     ASSERT_EQ(proof.run(), ProofFound);
     std::vector<InputMask> cut(proof.solution().begin(), proof.solution().end() - 20);
@@ -157,7 +150,7 @@ TEST(LevelProof, NoWayIsNotProvenYetWithinItsBudget) {
 // A proof in slices goes on where the last slice stopped and ends as one
 // run does; stop() from another thread ends a long search at once.
 TEST(LevelProof, RunsInSlicesAndStopsWhenAsked) {
-    MadeLevel flat = levelFromRows(levelRows({{16, kFlat[0]}}));
+    MadeLevel flat = madeLevelFromRows(levelRows({{16, kFlat[0]}}));
     LevelProof whole(flat, 0, ProofOptions());
     ASSERT_EQ(whole.run(), ProofFound);
     LevelProof sliced(flat, 0, ProofOptions());
@@ -168,7 +161,7 @@ TEST(LevelProof, RunsInSlicesAndStopsWhenAsked) {
 
     // A wide level with a monster and a sealed bag: more states than any
     // budget of the test.
-    MadeLevel wide = levelFromRows(levelRows({{10, "....H....-----....$"}, {11, "....H..............#"},
+    MadeLevel wide = madeLevelFromRows(levelRows({{10, "....H....-----....$"}, {11, "....H..............#"},
                                               {13, "..$.H.......XXX"}, {14, ".####......X$X"},
                                               {16, "..@.....m.$..........D"}}));
     ProofOptions endless;
@@ -190,7 +183,7 @@ TEST(LevelProof, RunsInSlicesAndStopsWhenAsked) {
 // slices between its frames) plays exactly as without one: the same state
 // hash and the same picture at every frame.
 TEST(ProofRunner, LeavesThePlayersSessionUntouched) {
-    MadeLevel big = levelFromRows(levelRows({{10, "....H....-----....$"}, {11, "....H..............#"},
+    MadeLevel big = madeLevelFromRows(levelRows({{10, "....H....-----....$"}, {11, "....H..............#"},
                                              {13, "..$.H.......XXX"}, {14, ".####......X$X"},
                                              {16, "..@.....m.$..........D"}}));
     std::vector<InputMask> input;
@@ -241,7 +234,7 @@ TEST(Reach, MarksTheFirstBagOrDoorOutOfReach) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        MadeLevel l = levelFromRows(levelRows(c.rows));
+        MadeLevel l = madeLevelFromRows(levelRows(c.rows));
         ReachResult r = checkReach(l.cells);
         EXPECT_EQ(r.mayBeWon, c.mayBeWon);
         EXPECT_EQ(r.faultCell, c.faultColumn < 0 ? -1 : c.faultRow * kGridColumns + c.faultColumn);

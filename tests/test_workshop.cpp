@@ -31,15 +31,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-MadeLevel levelFromRows(const std::vector<std::string>& rows) {
-    std::vector<uint16_t> grid = gridFromText(rows);
-    MadeLevel l;
-    for (int i = 0; i < kGridCells; i++) l.cells[i] = grid[i];
-    return l;
-}
-
 // A level that passes every check: ground, hero, a bag, the door.
-MadeLevel smallLevel() { return levelFromRows(levelRows({{16, "..@.$..D"}})); }
+MadeLevel smallLevel() { return madeLevelFromRows(levelRows({{16, "..@.$..D"}})); }
 
 // ---- share codes ----------------------------------------------------------------------
 
@@ -52,7 +45,7 @@ TEST(ShareCode, RoundTripOverGeneratedLevels) {
         return (int)((seed >> 8) % (uint32_t)n);
     };
     for (int round = 0; round < 200; round++) {
-        MadeLevel l = levelFromRows(levelRows({}));
+        MadeLevel l = madeLevelFromRows(levelRows({}));
         for (int k = next(120); k > 0; k--) {
             int piece = 5 + next(kLevelPieceCount - 5);  // no hero, door, bag or monster
             if (kLevelPieces[piece] >= CodeBonus100 && kLevelPieces[piece] != CodeBonusTime) continue;
@@ -94,25 +87,19 @@ TEST(ShareCode, RoundTripOverGeneratedLevels) {
 TEST(ShareCode, TheFiftyLevelsAndTheirSolutions) {
     size_t longest = 0, longestWithSolution = 0;
     for (int n = 1; n <= kLastLevel; n++) {
-        char name[64];
-        std::snprintf(name, sizeof name, "%s/levels/level%02d.txt", SOURCE_DIR, n);
-        LevelSource source;
-        std::string error;
-        ASSERT_TRUE(readLevelFile(name, source, error)) << error;
         MadeLevel l;
-        for (int i = 0; i < kGridCells; i++) l.cells[i] = source.cells[i];
-        std::snprintf(name, sizeof name, "%s/levels/solutions/level%02d.replay", SOURCE_DIR, n);
-        Replay r;
-        ASSERT_TRUE(loadReplay(name, r, error)) << error;
-        std::string bare = makeShareCode(l, {}), full = makeShareCode(l, r.masks);
+        std::vector<InputMask> recorded;
+        std::string error;
+        ASSERT_TRUE(readShippedLevel(n, l, recorded, error)) << error;
+        std::string bare = makeShareCode(l, {}), full = makeShareCode(l, recorded);
         longest = std::max(longest, bare.size());
         longestWithSolution = std::max(longestWithSolution, full.size());
         MadeLevel back;
         std::vector<InputMask> solution;
         ASSERT_TRUE(readShareCode(full, back, solution, error)) << n << ": " << error;
         EXPECT_EQ(std::memcmp(back.cells, l.cells, sizeof l.cells), 0) << n;
-        ASSERT_EQ(solution.size(), r.masks.size()) << n;
-        for (size_t i = 0; i < solution.size(); i++) ASSERT_EQ(solution[i], r.masks[i] & kSolutionBits) << n;
+        ASSERT_EQ(solution.size(), recorded.size()) << n;
+        for (size_t i = 0; i < solution.size(); i++) ASSERT_EQ(solution[i], recorded[i] & kSolutionBits) << n;
     }
     EXPECT_LT(longest, 250u);
     EXPECT_LT(longestWithSolution, 600u);
@@ -220,7 +207,7 @@ TEST(LevelChecks, OneHeroADoorABagAndAFloor) {
         {{{10, "..@"}, {11, "..x"}, {16, "....$..D"}}, true, true, true, false},  // grating is not solid
     };
     for (const Case& c : cases) {
-        LevelChecks k = checkMadeLevel(levelFromRows(levelRows(c.rows)));
+        LevelChecks k = checkMadeLevel(madeLevelFromRows(levelRows(c.rows)));
         EXPECT_EQ(k.oneHero(), c.hero);
         EXPECT_EQ(k.hasDoor(), c.door);
         EXPECT_EQ(k.hasGold(), c.gold);
@@ -563,7 +550,7 @@ TEST_F(WorkshopScreen, SlotsAndStartFromALevel) {
 TEST_F(WorkshopScreen, TryItEscapeAndAWinKeptAsTheSolution) {
     int remembered = rememberedLevel();
     open();
-    currentSlot().level = levelFromRows(levelRows({{16, "..@.$..D"}}));
+    currentSlot().level = madeLevelFromRows(levelRows({{16, "..@.$..D"}}));
     workshop.cursor = 77;
     key(KeyA + 19);  // T
     ASSERT_EQ(session.screenState, LevelIntro);
@@ -642,7 +629,7 @@ TEST_F(WorkshopScreen, ProveItBadgeShowMeHowNotProvenYetAndAnEditStops) {
     ASSERT_EQ(session.screenState, Workshop);
 
     chooseSlot(1);
-    currentSlot().level = levelFromRows(levelRows({{13, "..........XXX"}, {14, "..........X$X"},
+    currentSlot().level = madeLevelFromRows(levelRows({{13, "..........XXX"}, {14, "..........X$X"},
                                                    {15, "..........XXX"}, {16, "..@...........D"}}));
     clickStrip(StripProve);
     ASSERT_TRUE(waitForProof());
@@ -651,7 +638,7 @@ TEST_F(WorkshopScreen, ProveItBadgeShowMeHowNotProvenYetAndAnEditStops) {
     if (std::getenv("BURROWBOP_SHOTS")) headlessSavePng("/tmp/prove-not-yet.png");
 
     // A wide level with a monster: a long search, stopped by a change.
-    currentSlot().level = levelFromRows(levelRows({{10, "....H....-----....$"}, {11, "....H..............#"},
+    currentSlot().level = madeLevelFromRows(levelRows({{10, "....H....-----....$"}, {11, "....H..............#"},
                                                    {13, "..$.H.......XXX"}, {14, ".####......X$X"},
                                                    {16, "..@.....m.$..........D"}}));
     clickStrip(StripProve);
@@ -712,7 +699,7 @@ TEST_F(WorkshopScreen, CopyAndPasteCodes) {
     ASSERT_TRUE(readShareCode(code, back, solution, error)) << error;
 
     chooseSlot(4);
-    MadeLevel other = levelFromRows(levelRows({{16, "@$D"}}));
+    MadeLevel other = madeLevelFromRows(levelRows({{16, "@$D"}}));
     setClipboardText(makeShareCode(other, std::vector<InputMask>(20, InputRight)));
     headlessSetKey(KeyLControl, true);
     key(KeyA + 21);  // Ctrl+V
@@ -747,7 +734,7 @@ TEST_F(WorkshopScreen, CopyAndPasteCodes) {
 // refused with the picture when it is no code.
 TEST_F(WorkshopScreen, AClipboardThatAnswersLate) {
     open();
-    MadeLevel other = levelFromRows(levelRows({{16, "@$D"}}));
+    MadeLevel other = madeLevelFromRows(levelRows({{16, "@$D"}}));
     std::string good = makeShareCode(other, {});
     struct Case {
         const char* what;

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "platform/headless/headless.h"
 #include "tools/lib/driver/game_driver.h"
 #include "tools/lib/levels/level_legend.h"
+#include "tools/lib/driver/replay.h"
 #include "tools/lib/levels/level_source.h"
 
 namespace fs = std::filesystem;
@@ -131,4 +133,24 @@ std::vector<std::string> levelRows(const std::vector<std::pair<int, std::string>
         out[index] = row;
     }
     return out;
+}
+
+MadeLevel madeLevelFromRows(const std::vector<std::string>& rows) {
+    std::vector<uint16_t> grid = gridFromText(rows);
+    MadeLevel l;
+    for (int i = 0; i < kGridCells; i++) l.cells[i] = grid[i];
+    return l;
+}
+
+bool readShippedLevel(int n, MadeLevel& level, std::vector<InputMask>& solution, std::string& error) {
+    char name[PATH_MAX];
+    std::snprintf(name, sizeof name, "%s/levels/level%02d.txt", SOURCE_DIR, n);
+    LevelSource source;
+    if (!readLevelFile(name, source, error)) return false;
+    for (int i = 0; i < kGridCells; i++) level.cells[i] = source.cells[i];
+    std::snprintf(name, sizeof name, "%s/levels/solutions/level%02d.replay", SOURCE_DIR, n);
+    Replay r;
+    if (!loadReplay(name, r, error)) return false;
+    solution = r.masks;
+    return true;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ground/made_level.h"
 #include "ground/session.h"
 
 // One character per cell, as in the level sources (the legend of
@@ -12,6 +13,14 @@
 // X steel, H ladder, - rope, ^ spikes, @ hero start, $ gold, D door, ...
 // Rows shorter than 25 are padded with empty cells, missing rows are empty.
 std::vector<uint16_t> gridFromText(const std::vector<std::string>& rows);
+
+// The same grid as a made level (the workshop's and the share codes' record).
+MadeLevel madeLevelFromRows(const std::vector<std::string>& rows);
+
+// Level n of the fifty, read from its source in levels/, and its recorded
+// solution's input from levels/solutions/. False with `error` set when
+// either cannot be read.
+bool readShippedLevel(int n, MadeLevel& level, std::vector<InputMask>& solution, std::string& error);
 
 // Zeroes the session (freeing actors) and sets the start-up values, with the
 // given grid loaded. No window, pictures or sounds: for unit tests of the
