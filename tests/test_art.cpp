@@ -18,6 +18,7 @@
 #include "platform/platform.h"
 #include "ground/tile_classes.h"
 #include "tools/lib/art/art_files.h"
+#include "tests/support/real_program.h"
 
 namespace {
 
@@ -57,8 +58,9 @@ protected:
         std::string base = ::testing::TempDir() + "burrowbop_art_" + std::to_string(::getpid());
         for (int i = 0; i < 2; i++) {
             paths[i] = base + "/" + std::to_string(i) + "/data.dat";
-            std::string cmd = std::string(TOOLS_DIR) + "/gen_art " + paths[i];
-            ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+            std::string tool = std::string(TOOLS_DIR) + "/gen_art";
+            ExitStatus made = runProgram({tool, paths[i]}, 120);
+            ASSERT_TRUE(made.exitedWith(0)) << tool << " " << paths[i] << ": " << made.text();
             ASSERT_TRUE(readFile(paths[i], bytes[i]));
         }
         ASSERT_TRUE(decodeTar(bytes[0], entries));
@@ -102,7 +104,7 @@ TEST_F(Art, ArchiveIsUstarWithTheSixPicturesAtTheirSizes) {
     EXPECT_EQ(std::string((const char*)&tar[136], 11), "00000000000");  // mtime 0
     for (size_t i = tar.size() - 1024; i < tar.size(); i++) ASSERT_EQ(tar[i], 0) << i;
     // And the system's own tar agrees it is an archive.
-    EXPECT_EQ(std::system(("tar -tf " + paths[0] + " >/dev/null 2>&1").c_str()), 0);
+    EXPECT_TRUE(runProgram({"tar", "-tf", paths[0]}, 60).exitedWith(0));
 }
 
 TEST_F(Art, TwoRunsWriteTheSameBytes) { EXPECT_TRUE(bytes[0] == bytes[1]); }

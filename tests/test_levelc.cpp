@@ -17,6 +17,8 @@
 #include "tools/lib/levels/level_legend.h"
 #include "tools/lib/levels/level_needs.h"
 #include "tools/lib/levels/level_source.h"
+#include "tests/support/fixture.h"
+#include "tests/support/real_program.h"
 
 namespace {
 
@@ -304,8 +306,8 @@ TEST(LevelCompiler, ToolWritesNineHundredBytesPerLevelAndFailsOnBadSources) {
     bad[3][3] = '?';
     std::ofstream(dir / "level08.txt") << join(bad);
     std::string tool = std::string(TOOLS_DIR) + "/levelc";
-    std::string good = tool + " " + (dir / "out").string() + " " + (dir / "level07.txt").string() + " 2>/dev/null";
-    ASSERT_EQ(std::system(good.c_str()), 0);
+    ExitStatus good = runProgram({tool, (dir / "out").string(), (dir / "level07.txt").string()}, 60);
+    ASSERT_TRUE(good.exitedWith(0)) << good.text();
     std::ifstream pak(dir / "out" / "e1s7.pak", std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(pak)), std::istreambuf_iterator<char>());
     ASSERT_EQ(bytes.size(), 900u);
@@ -315,16 +317,15 @@ TEST(LevelCompiler, ToolWritesNineHundredBytesPerLevelAndFailsOnBadSources) {
     unsigned char want[kLevelFileBytes];
     packLevel(level, want);
     EXPECT_EQ(bytes, std::string((const char*)want, sizeof want));
-    std::string failing = tool + " " + (dir / "out").string() + " " + (dir / "level08.txt").string() + " 2>/dev/null";
-    EXPECT_NE(std::system(failing.c_str()), 0);
+    ExitStatus failing = runProgram({tool, (dir / "out").string(), (dir / "level08.txt").string()}, 60);
+    EXPECT_TRUE(failing.ended && !failing.exitedWith(0)) << failing.text();
     EXPECT_FALSE(fs::exists(dir / "out" / "e1s8.pak"));
     fs::remove_all(dir);
 }
 
 TEST(LevelCompiler, AllFiftyLevelsCompileAndPassTheChecks) {
     for (int n = 1; n <= 50; n++) {
-        char name[64];
-        std::snprintf(name, sizeof name, "%s/levels/level%02d.txt", SOURCE_DIR, n);
+        std::string name = shippedLevelPath(n);
         LevelSource level;
         std::string error;
         ASSERT_TRUE(readLevelFile(name, level, error)) << error;

@@ -35,11 +35,9 @@ std::string differingFields(const GameState& a, const GameState& b) {
 }
 
 Replay recordedSolution(int level) {
-    char name[64];
-    std::snprintf(name, sizeof name, "%s/levels/solutions/level%02d.replay", SOURCE_DIR, level);
     Replay r;
     std::string error;
-    EXPECT_TRUE(loadReplay(name, r, error)) << error;
+    EXPECT_TRUE(loadReplay(shippedSolutionPath(level), r, error)) << error;
     return r;
 }
 

@@ -142,15 +142,18 @@ MadeLevel madeLevelFromRows(const std::vector<std::string>& rows) {
     return l;
 }
 
+static std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+std::string shippedLevelPath(int n) { return std::string(SOURCE_DIR) + "/levels/level" + twoDigits(n) + ".txt"; }
+std::string shippedSolutionPath(int n) {
+    return std::string(SOURCE_DIR) + "/levels/solutions/level" + twoDigits(n) + ".replay";
+}
+
 bool readShippedLevel(int n, MadeLevel& level, std::vector<InputMask>& solution, std::string& error) {
-    char name[PATH_MAX];
-    std::snprintf(name, sizeof name, "%s/levels/level%02d.txt", SOURCE_DIR, n);
     LevelSource source;
-    if (!readLevelFile(name, source, error)) return false;
+    if (!readLevelFile(shippedLevelPath(n), source, error)) return false;
     for (int i = 0; i < kGridCells; i++) level.cells[i] = source.cells[i];
-    std::snprintf(name, sizeof name, "%s/levels/solutions/level%02d.replay", SOURCE_DIR, n);
     Replay r;
-    if (!loadReplay(name, r, error)) return false;
+    if (!loadReplay(shippedSolutionPath(n), r, error)) return false;
     solution = r.masks;
     return true;
 }

@@ -20,6 +20,9 @@ MadeLevel madeLevelFromRows(const std::vector<std::string>& rows);
 // Level n of the fifty, read from its source in levels/, and its recorded
 // solution's input from levels/solutions/. False with `error` set when
 // either cannot be read.
+// The source and the recorded solution of shipped level n, in the checkout.
+std::string shippedLevelPath(int n);
+std::string shippedSolutionPath(int n);
 bool readShippedLevel(int n, MadeLevel& level, std::vector<InputMask>& solution, std::string& error);
 
 // Zeroes the session (freeing actors) and sets the start-up values, with the

@@ -348,10 +348,24 @@ void GameProcess::kill() {
     status.signal = SIGKILL;
 }
 
+ExitStatus runProgram(const std::vector<std::string>& argv, double seconds, const std::string& errorPath) {
+    ExitStatus status;
+    pid_t pid = startProgram({argv, {}, "", errorPath});
+    if (pid < 0) {
+        status.started = false;
+        return status;
+    }
+    status = waitForExit(pid, seconds);
+    if (!status.ended) killProgram(pid);
+    return status;
+}
+
+bool onPath(const std::string& program) { return findOnPath(program).find('/') != std::string::npos; }
+
 // ---- a virtual X display ---------------------------------------------------------------------
 
 bool haveVirtualScreens() {
-    return std::system("command -v Xvfb >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") == 0;
+    return onPath("Xvfb") && onPath("xdotool");
 }
 
 // A busy machine (other servers starting at the same moment) can fail one

@@ -70,6 +70,11 @@ struct ProgramStart {
 // the game (by name, or through a link) is refused unless HOME and
 // XDG_STATE_HOME point into a PrivateHome: start the game with GameProcess.
 pid_t startProgram(const ProgramStart& how, std::string* why = nullptr);
+// Starts a program without a shell (paths with spaces stay one argument)
+// and waits up to `seconds` for it to end; one that runs on is killed.
+ExitStatus runProgram(const std::vector<std::string>& argv, double seconds, const std::string& errorPath = "");
+// True when `program` is an executable on PATH.
+bool onPath(const std::string& program);
 
 // Polls `done` (every 20 ms) until it holds or `seconds` pass; true if it held.
 bool waitUntil(double seconds, const std::function<bool()>& done);
