@@ -461,9 +461,12 @@ TEST(RealWindow, KeysWorkTheTitleAndExitWaitsForANewClick) {
         ASSERT_TRUE(game.running()) << game.why();
         ASSERT_NE(x.waitForGameWindow(20), 0u);
         ASSERT_TRUE(game.waitForFirstFrame(30));
-        x.pressKey("Escape");  // lights Exit
+        // Each press is held until the game shows it saw it: a busy machine
+        // may run no frame for longer than a quick press lasts.
+        ASSERT_TRUE(x.waitForPicture(20000, 30)) << "the title was not drawn";
+        ASSERT_TRUE(x.pressKeyUntilChange("Escape", 0.001, 20)) << "Escape did not light Exit";
         EXPECT_FALSE(game.waitForExit(0.3).ended);
-        x.pressKey("Return");  // presses it: the credits
+        ASSERT_TRUE(x.pressKeyUntilChange("Return", 0.2, 20)) << "Return on Exit did not show the credits";
         EXPECT_FALSE(game.waitForExit(0.5).ended) << "the credits ended on the press that chose Exit";
         x.pressKey("space");  // any key, pressed anew, ends them
         EXPECT_TRUE(game.waitForExit(5).exitedWith(0)) << game.errorText();
@@ -474,7 +477,9 @@ TEST(RealWindow, KeysWorkTheTitleAndExitWaitsForANewClick) {
         ASSERT_NE(x.waitForGameWindow(20), 0u);
         ASSERT_TRUE(game.waitForFirstFrame(30));
         x.xdotool({"mousemove", "400", "430"});
+        VirtualScreen::Shot title = x.shot();
         x.xdotool({"mousedown", "1"});
+        ASSERT_TRUE(x.waitForChange(title, 0.2, 20)) << "a click on Exit did not show the credits";
         EXPECT_FALSE(game.waitForExit(1.0).ended) << "one click on Exit quit";
         x.xdotool({"mouseup", "1"});
         EXPECT_FALSE(game.waitForExit(0.5).ended);

@@ -524,6 +524,14 @@ void VirtualScreen::click(int x, int y) {
     xdotool({"mouseup", "1"});
 }
 
+bool VirtualScreen::pressKeyUntilChange(const std::string& key, double share, double seconds) {
+    Shot before = shot();
+    xdotool({"keydown", key});
+    bool seen = waitForChange(before, share, seconds);
+    xdotool({"keyup", key});
+    return seen;
+}
+
 void VirtualScreen::pressKey(const std::string& key) {
     xdotool({"keydown", key});
     hold(120);

@@ -198,6 +198,10 @@ struct VirtualScreen {
     // Pointer and keys, through xdotool, in game coordinates. The game reads
     // keys and buttons once a frame, so a press is held for a few frames, as
     // a person's would be.
+    // Holds `key` down until the picture changes by more than `share` (the
+    // game has seen it, however busy the machine), then lets go. False when
+    // nothing changed within `seconds`.
+    bool pressKeyUntilChange(const std::string& key, double share, double seconds);
     void xdotool(const std::vector<std::string>& args);
     void click(int x, int y);
     void pressKey(const std::string& key);

@@ -298,10 +298,11 @@ async function followHero(idle, prefix) {
 // how long it took, with the machine's load beside it.
 async function openPage(address, label, how) {
   const started = Date.now();
+  // The old page is marked, so its figures never answer for the new one.
+  await evaluate('window.burrowbopOldPage = true');
   if (how === 'navigate') await send('Page.navigate', { url: address });
   else await send('Page.reload', { ignoreCache: false });
-  await sleep(100);  // the old page's figures must not answer for the new one
-  await waitFor('the title', 'window.burrowbop && window.burrowbop.stats.shownFrames > 0', 60);
+  await waitFor('the title', '!window.burrowbopOldPage && window.burrowbop && window.burrowbop.stats.shownFrames > 0', 60);
   const times = await evaluate('window.burrowbop.stats');
   console.log(label + ': title shown ' + Math.round(times.loadedMs) + ' ms after the page started loading (data ' +
               Math.round(times.bundleMs) + ' ms, WebAssembly ready ' + Math.round(times.startMs) + ' ms; ' +
@@ -337,7 +338,17 @@ async function newTab() {
   const old = targetId;
   ({ targetId } = await send('Target.createTarget', { url: 'about:blank' }, false));
   ({ sessionId } = await send('Target.attachToTarget', { targetId, flatten: true }, false));
-  if (old) await send('Target.closeTarget', { targetId: old }, false);
+  if (old) {
+    await send('Target.closeTarget', { targetId: old }, false);
+    // Gone for good (its page no longer a client of the service worker).
+    const end = Date.now() + 30000;
+    for (;;) {
+      const { targetInfos } = await send('Target.getTargets', {}, false);
+      if (!targetInfos.some((t) => t.targetId === old)) break;
+      if (Date.now() > end) fail('the old tab did not close');
+      await sleep(50);
+    }
+  }
   await send('Runtime.enable');
   await send('Log.enable');
   await send('Page.enable');
@@ -599,9 +610,12 @@ async function main() {
   console.log('credits: ' + (credits * 100).toFixed(2) + '% of pixels as in the desktop frame');
   if (credits < 0.98) fail('Exit did not show the credits');
   await mouse('mousePressed', exit);
+  // The title comes back (however long a busy machine takes over its
+  // wipe); the click still held must then leave it there: pressing Exit
+  // again would show the credits (or their ending, a blank frame).
+  await waitFor('the title after the credits', 'matchPicture("reference/title.png") >= 0.9', 30);
   for (let i = 0; i < 4; i++) {
     await waitFrames(1 + i);
-    // (pressing Exit again would show the credits ending at once: a blank frame)
     const onTitle = await evaluate('matchPicture("reference/title.png")');
     if (onTitle < 0.9) fail('the held click went on pressing Exit on the title');
   }
@@ -719,7 +733,6 @@ async function main() {
   await waitFor('the new build\'s worker', 'navigator.serviceWorker.getRegistration().then((r) => !r.installing && ' +
                 '!!(r.waiting || r.active)) && caches.keys().then((k) => k.indexOf("' + NEW_CACHE + '") >= 0)', 60);
   await newTab();
-  await sleep(500);
   await openPage(address, 'after an update', 'navigate');
   await waitFor('the old cache to go', 'caches.keys().then((k) => k.join() === "' + NEW_CACHE + '")', 30);
   console.log('update: cache ' + oldCaches.join() + ' replaced by ' + NEW_CACHE);
