@@ -110,6 +110,7 @@ let nextId = 1, sessionId = null;
 const waiting = new Map();
 const problems = [];
 const warnings = [];
+const workerVersions = new Map();  // service worker version id -> status, as the browser reports them
 
 function send(method, params = {}, toPage = true) {
   const id = nextId++;
@@ -138,6 +139,8 @@ function onMessage(text) {
     problems.push('uncaught exception: ' + (d.exception && d.exception.description || d.text));
   } else if (m.method === 'Log.entryAdded' && p.entry.level === 'error') {
     problems.push('browser error: ' + p.entry.text + (p.entry.url ? ' (' + p.entry.url + ')' : ''));
+  } else if (m.method === 'ServiceWorker.workerVersionUpdated') {
+    for (const v of p.versions) workerVersions.set(v.versionId, v.status);
   } else if (m.method === 'Inspector.targetCrashed') {
     problems.push('the page crashed');
   }
@@ -159,6 +162,16 @@ async function waitFor(what, expression, seconds) {
     await sleep(50);
   }
   fail('timed out waiting for ' + what);
+}
+
+// The service workers' versions as the browser reports them (after
+// ServiceWorker.enable), until `done` holds of [id, status] pairs.
+async function waitForWorkers(what, done) {
+  const end = Date.now() + 30000;
+  while (!done([...workerVersions])) {
+    if (Date.now() > end) fail('timed out waiting for ' + what + ' (' + JSON.stringify([...workerVersions]) + ')');
+    await sleep(50);
+  }
 }
 
 // Game frames counted by the page, so waits do not depend on the machine's speed.
@@ -274,13 +287,14 @@ const HERO_ROWS = [440, 512];
 const BUSY_CELLS = [3, 5, 8, 10, 15, 17, 20, 23];
 
 // While a key is held: a frame every 4 game frames for half a second or
-// so (a busy machine lets more pass), each compared with the last idle
-// frame. The hero's path is the span of what changed over all of them (a
-// single pair could catch it in a left-out cell). Short enough that the
-// two walks do not reach the door.
-async function followHero(idle, prefix) {
+// so, each compared with the last idle frame, and on until the hero's right
+// edge is `farEnough` (a key seen some frames late on a busy machine), at
+// most 160 frames. The hero's path is the span of what changed over all of
+// them (a single pair could catch it in a left-out cell). Short enough that
+// the two walks do not reach the door.
+async function followHero(idle, prefix, farEnough) {
   let left = 800, right = -1, count = 0;
-  for (let i = 0; i < 8; i++) {
+  for (let i = 0; i < 8 || (right < farEnough && i < 40); i++) {
     await waitFrames(4);
     await evaluate('keepFrame("' + prefix + i + '")');
     const m = await evaluate('movedColumns("' + idle[idle.length - 1] + '", "' + prefix + i + '", ' +
@@ -298,8 +312,13 @@ async function followHero(idle, prefix) {
 // how long it took, with the machine's load beside it.
 async function openPage(address, label, how) {
   const started = Date.now();
-  // The old page is marked, so its figures never answer for the new one.
-  await evaluate('window.burrowbopOldPage = true');
+  // The old page is marked, so its figures never answer for the new one
+  // (not a new tab's blank page: the first page loaded there keeps its
+  // window; nor the same page with another #level: the address changes, the
+  // page stays).
+  const samePage = how === 'navigate' &&
+      (await evaluate('location.href.split("#")[0]')) === address.split('#')[0] && address.indexOf('#') >= 0;
+  if (!samePage) await evaluate('if (window.burrowbop) window.burrowbopOldPage = true; true');
   if (how === 'navigate') await send('Page.navigate', { url: address });
   else await send('Page.reload', { ignoreCache: false });
   await waitFor('the title', '!window.burrowbopOldPage && window.burrowbop && window.burrowbop.stats.shownFrames > 0', 60);
@@ -397,7 +416,7 @@ async function madeLevelPlays(what) {
   if (await evaluate('matchPicture("reference/title.png")') > 0.5) fail(what + ': the level did not open (' + warnings.join(' / ') + ')');
   const idle = await keepIdleFrames('idleM');
   await key('keyDown', 'ArrowRight', 'ArrowRight', 39);
-  const walk = await followHero(idle, 'made');
+  const walk = await followHero(idle, 'made', 100);
   await key('keyUp', 'ArrowRight', 'ArrowRight', 39);
   console.log(what + ': the hero went from x ' + walk.left + ' to ' + walk.right);
   if (walk.count === 0 || walk.right < 100) fail(what + ': the hero did not walk right');
@@ -561,7 +580,7 @@ async function main() {
 
   // Right on the keyboard for half a second.
   await key('keyDown', 'ArrowRight', 'ArrowRight', 39);
-  const byKeys = await followHero(idle, 'keys');
+  const byKeys = await followHero(idle, 'keys', 150);
   await key('keyUp', 'ArrowRight', 'ArrowRight', 39);
   await screenshot('play.png');
   console.log('keyboard: the hero went from x ' + byKeys.left + ' to ' + byKeys.right);
@@ -571,7 +590,7 @@ async function main() {
   const idle2 = await keepIdleFrames('idleB');
   const padRight = await elementCentre('touch-pad', 0.35);
   await touch('touchStart', padRight);
-  const byTouch = await followHero(idle2, 'touch');
+  const byTouch = await followHero(idle2, 'touch', byKeys.right + 60);
   await screenshot('touch.png');
   await touch('touchEnd', padRight);
   console.log('touch: the hero went from x ' + byTouch.left + ' to ' + byTouch.right);
@@ -613,7 +632,7 @@ async function main() {
   // The title comes back (however long a busy machine takes over its
   // wipe); the click still held must then leave it there: pressing Exit
   // again would show the credits (or their ending, a blank frame).
-  await waitFor('the title after the credits', 'matchPicture("reference/title.png") >= 0.9', 30);
+  await waitFor('the title after the credits', 'Promise.resolve(matchPicture("reference/title.png")).then((m) => m >= 0.9)', 30);
   for (let i = 0; i < 4; i++) {
     await waitFrames(1 + i);
     const onTitle = await evaluate('matchPicture("reference/title.png")');
@@ -728,11 +747,18 @@ async function main() {
   // takes over and the old cache is gone.
   const NEW_CACHE = 'burrowbop-test-update';
   const oldCaches = await evaluate('caches.keys()');
+  await send('ServiceWorker.enable');
+  await waitForWorkers('the old build\'s worker', (versions) => versions.some(([, status]) => status === 'activated'));
+  const oldVersions = [...workerVersions.keys()];
   stampOverride = 'test-update';
   await evaluate('navigator.serviceWorker.getRegistration().then((r) => r.update()).then(() => true)');
   await waitFor('the new build\'s worker', 'navigator.serviceWorker.getRegistration().then((r) => !r.installing && ' +
                 '!!(r.waiting || r.active)) && caches.keys().then((k) => k.indexOf("' + NEW_CACHE + '") >= 0)', 60);
   await newTab();
+  // With the old build's page gone, its worker gives way to the new one.
+  await send('ServiceWorker.enable');
+  await waitForWorkers('the new build\'s worker to take over',
+                       (versions) => versions.some(([id, status]) => status === 'activated' && oldVersions.indexOf(id) < 0));
   await openPage(address, 'after an update', 'navigate');
   await waitFor('the old cache to go', 'caches.keys().then((k) => k.join() === "' + NEW_CACHE + '")', 30);
   console.log('update: cache ' + oldCaches.join() + ' replaced by ' + NEW_CACHE);
