@@ -6,6 +6,7 @@
 // our own (the page).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
+#include "shell/workshop_internal.h"
 #include "solve/solve.h"
 #include "tools/lib/driver/game_driver.h"
 
@@ -119,5 +121,56 @@ void BM_WorkshopFrameWhileProving(benchmark::State& state) {
     shutDownGame();
 }
 BENCHMARK(BM_WorkshopFrameWhileProving)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+
+}  // namespace
+
+namespace {
+
+// The worst workshop frame after an edit, over the fifty levels loaded as
+// made levels: each level is put in the slot and one cell is changed by a
+// click of the pointer (a plant in the top left corner; argument 1: steel
+// beside a bag sealed in steel in the top right corner, the reach check's
+// slowest case), and the 40 frames from the click on are timed. Counter:
+// the worst of those frames, in milliseconds, and its level.
+void BM_WorkshopWorstFrameAfterEdit(benchmark::State& state) {
+    bool sealed = state.range(0) != 0;
+    bootGame(GAME_DIR);
+    headlessSetLevelsFolder("");
+    enterWorkshop();
+    double worst = 0;
+    int worstLevel = 0;
+    for (auto _ : state) {
+        for (int n = 1; n <= 50; n++) {
+            std::string bytes, error, path = std::string(GAME_DIR) + "/quib/e1s" + std::to_string(n) + ".pak";
+            MadeLevel l;
+            if (!readSmallFile(path.c_str(), bytes, 4096) || !parseLevelFile(bytes, l, error)) continue;
+            if (sealed) {
+                l.cells[24] = CodeGoldBag;
+                l.cells[23] = l.cells[23 + kGridColumns] = l.cells[24 + kGridColumns] = 66;
+            }
+            currentSlot().level = l;
+            workshop.undo.clear();
+            workshop.piece = 0;
+            while (kLevelPieces[workshop.piece] != (sealed ? 66 : 71)) workshop.piece++;  // steel, or a plant
+            int cell = sealed ? 22 : 0, x = (cell % kGridColumns) * 32 + 16, y = (cell / kGridColumns) * 32 + 16;
+            headlessSetMouse(x, y, false);
+            for (int i = 0; i < 40; i++) mainLoopPass();  // the checks of the level settle
+            for (int i = 0; i < 40; i++) {
+                headlessSetMouse(x, y, i == 0);  // a click of the pointer that changes one cell
+                auto t0 = std::chrono::steady_clock::now();
+                mainLoopPass();
+                double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+                if (ms > worst) {
+                    worst = ms;
+                    worstLevel = n;
+                }
+            }
+        }
+    }
+    state.counters["worst_frame_ms"] = worst;
+    state.counters["worst_level"] = worstLevel;
+    shutDownGame();
+}
+BENCHMARK(BM_WorkshopWorstFrameAfterEdit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

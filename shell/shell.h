@@ -139,6 +139,10 @@ bool runMadeLevelInput(InputMask& mask);
 // The "not proven yet" sign in the status bar while a made level without a
 // trusted solution plays.
 void drawMadeLevelSign();
+// The one refusal of a code a person handed the game (a paste, the page's
+// address): "burrowbop: WHAT refused: ERROR" on standard error, the
+// refused-code picture for kCodeRefusalMs, and the refusing cue `withCue`.
+void refuseShareCode(const std::string& what, const std::string& error, bool withCue);
 // The level of `arg`: a level file (900 bytes), a file holding a share code,
 // or a share code. False with one line's reason in `error`.
 bool readPlayArgument(const std::string& arg, MadeLevel& level, std::vector<InputMask>& solution,

@@ -204,6 +204,7 @@ static void drawStrip(const LevelChecks& checks) {
     if (workshop.cursorShown && workshop.cursor >= kGridCells)
         drawMini(MiniLadder, stripButtonX(workshop.cursor - kGridCells) + 4, kStripTop, 40, 4);
     drawStatusNumber(workshop.slot + 1, 470, kStripTop + 1);
+    if (workshop.notKept) drawRect(kWorkshopNotKept, 506, kStripTop);
     const ReachResult& reach = reachOf(currentSlot().level);
     bool ok[5] = {checks.oneHero(), checks.hasDoor(), checks.hasGold(), checks.heroStands && checks.oneHero(),
                   checks.playable() && reach.mayBeWon};
@@ -576,18 +577,9 @@ bool runTitleWorkshopButton(InputMask mask, float px, float py) {
         return true;
     }
     if (pressed & InputPaste) {
-        std::string text, error;
-        if (!clipboardText(text) && clipboardAnswerComing()) return false;  // pasted when it comes
-        size_t a = text.find_first_not_of(" \t\r\n"), b = text.find_last_not_of(" \t\r\n");
-        text = a == std::string::npos ? "" : text.substr(a, b - a + 1);
         MadeLevel level;
         std::vector<InputMask> solution;
-        if (!readShareCode(text, level, solution, error)) {
-            std::fprintf(stderr, "burrowbop: pasted level code refused: %s\n", error.c_str());
-            playCue(CueSpikes, session.sfxVolume);
-            workshop.refusalMs = 2500;
-            return false;
-        }
+        if (!pastedShareCode(level, solution)) return false;  // refused, or pasted when it comes
         titleHeld = ~(InputMask)0;
         playCodeLevel(level, solution);
         return true;
