@@ -6,7 +6,8 @@
 // our own (the page).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <algorithm>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,11 @@ void BM_ReachCheck(benchmark::State& state) {
         l.cells[23] = l.cells[23 + kGridColumns] = l.cells[24 + kGridColumns] = 66;  // steel
     }
     for (auto _ : state) benchmark::DoNotOptimize(checkReach(l.cells));
+    ReachWalk walk;  // the hero states it walks: what the workshop's slices count
+    walk.start(l.cells);
+    long states = 0;
+    while (!walk.step(1)) states++;
+    state.counters["states"] = (double)states;
 }
 BENCHMARK(BM_ReachCheck)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -130,15 +136,24 @@ namespace {
 // made levels: each level is put in the slot and one cell is changed by a
 // click of the pointer (a plant in the top left corner; argument 1: steel
 // beside a bag sealed in steel in the top right corner, the reach check's
-// slowest case), and the 40 frames from the click on are timed. Counter:
-// the worst of those frames, in milliseconds, and its level.
+// slowest case), and the 40 frames from the click on are timed. Counters:
+// the worst of those frames (the processor time of this thread, so that
+// other work on a busy machine does not count), in milliseconds, and its level; the most
+// frames the reach check took to answer (1: in the frame of the click).
+// This thread's processor time: a busy machine's other work is not counted.
+double threadMs() {
+    struct timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 void BM_WorkshopWorstFrameAfterEdit(benchmark::State& state) {
     bool sealed = state.range(0) != 0;
     bootGame(GAME_DIR);
     headlessSetLevelsFolder("");
     enterWorkshop();
     double worst = 0;
-    int worstLevel = 0;
+    int worstLevel = 0, answerFrames = 0;
     for (auto _ : state) {
         for (int n = 1; n <= 50; n++) {
             std::string bytes, error, path = std::string(GAME_DIR) + "/quib/e1s" + std::to_string(n) + ".pak";
@@ -157,20 +172,62 @@ void BM_WorkshopWorstFrameAfterEdit(benchmark::State& state) {
             for (int i = 0; i < 40; i++) mainLoopPass();  // the checks of the level settle
             for (int i = 0; i < 40; i++) {
                 headlessSetMouse(x, y, i == 0);  // a click of the pointer that changes one cell
-                auto t0 = std::chrono::steady_clock::now();
+                double t0 = threadMs();
                 mainLoopPass();
-                double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+                double ms = threadMs() - t0;
                 if (ms > worst) {
                     worst = ms;
                     worstLevel = n;
                 }
+                if (!workshopReachAnswered() && i + 2 > answerFrames) answerFrames = i + 2;
             }
         }
     }
     state.counters["worst_frame_ms"] = worst;
     state.counters["worst_level"] = worstLevel;
+    state.counters["frames_to_answer"] = answerFrames;
     shutDownGame();
 }
 BENCHMARK(BM_WorkshopWorstFrameAfterEdit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+namespace {
+
+// The reach check of each of the fifty levels, whole: the slowest level's
+// time and the most hero states a walk takes (argument 1: with a bag
+// sealed in steel in the top right corner).
+void BM_ReachCheckOfTheFifty(benchmark::State& state) {
+    bool sealed = state.range(0) != 0;
+    std::vector<MadeLevel> levels;
+    for (int n = 1; n <= 50; n++) {
+        std::string bytes, error, path = std::string(GAME_DIR) + "/quib/e1s" + std::to_string(n) + ".pak";
+        MadeLevel l;
+        if (!readSmallFile(path.c_str(), bytes, 4096) || !parseLevelFile(bytes, l, error)) continue;
+        if (sealed) {
+            l.cells[24] = CodeGoldBag;
+            l.cells[23] = l.cells[23 + kGridColumns] = l.cells[24 + kGridColumns] = 66;
+        }
+        levels.push_back(l);
+    }
+    double slowest = 0;
+    long most = 0;
+    for (auto _ : state)
+        for (const MadeLevel& l : levels) {
+            double t0 = threadMs();
+            benchmark::DoNotOptimize(checkReach(l.cells));
+            slowest = std::max(slowest, threadMs() - t0);
+        }
+    for (const MadeLevel& l : levels) {
+        ReachWalk walk;
+        walk.start(l.cells);
+        long states = 0;
+        while (!walk.step(1)) states++;
+        most = std::max(most, states);
+    }
+    state.counters["slowest_ms"] = slowest;
+    state.counters["most_states"] = (double)most;
+}
+BENCHMARK(BM_ReachCheckOfTheFifty)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

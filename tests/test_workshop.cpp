@@ -754,6 +754,64 @@ TEST_F(WorkshopScreen, ALongWinKeepsItsMedalAndIsSharedAsTheLevelAlone) {
     EXPECT_TRUE(slotHasBadge(currentSlot()));  // the slot keeps its way
 }
 
+// The reach check walks in slices after a change: the frame of the change
+// does not wait for it, the answer comes within a bounded number of frames
+// and is the whole walk's (checkReach) answer -- here a bag sealed in steel
+// on one of the slowest of the fifty levels to walk, so the cross and the framed
+// bag come only when the walk has seen every state. In slices of any size,
+// the walk answers as checkReach does, on every one of the fifty levels (and
+// on every fifth with a bag sealed).
+TEST_F(WorkshopScreen, TheReachCheckAnswersInSlicesBetweenFrames) {
+    auto sealedCopy = [](MadeLevel l) {
+        l.cells[24] = CodeGoldBag;
+        l.cells[23] = l.cells[23 + kGridColumns] = l.cells[24 + kGridColumns] = 66;  // steel
+        return l;
+    };
+    for (int n = 1; n <= kLastLevel; n++) {
+        MadeLevel shipped;
+        std::vector<InputMask> recorded;
+        std::string error;
+        ASSERT_TRUE(readShippedLevel(n, shipped, recorded, error)) << error;
+        std::vector<MadeLevel> cases = {shipped};
+        if (n % 5 == 2) cases.push_back(sealedCopy(shipped));  // the slowest walks: every fifth level
+        for (const MadeLevel& l : cases) {
+            ReachResult whole = checkReach(l.cells);
+            ReachWalk walk;
+            walk.start(l.cells);
+            while (!walk.step(n % 2 ? 997 : 5000)) {
+            }
+            EXPECT_EQ(walk.result().mayBeWon, whole.mayBeWon) << n;
+            EXPECT_EQ(walk.result().faultCell, whole.faultCell) << n;
+            EXPECT_EQ(walk.result().faultIsDoor, whole.faultIsDoor) << n;
+            EXPECT_TRUE(walk.done());
+        }
+    }
+    open();
+    MadeLevel l;
+    std::vector<InputMask> recorded;
+    std::string error;
+    ASSERT_TRUE(readShippedLevel(37, l, recorded, error)) << error;
+    auto cornerCell = [] {  // the pixels of the top right cell, where the sealed bag lies
+        uint64_t h = 0;
+        const uint32_t* px = headlessFramePixels();
+        for (int y = 0; y < 32; y++)
+            for (int x = 24 * 32; x < 800; x++) h = h * 31 + px[y * 800 + x];
+        return h;
+    };
+    currentSlot().level = sealedCopy(l);
+    for (int i = 0; i < 3; i++) mainLoopPass();
+    EXPECT_FALSE(workshopReachAnswered());  // still walking: not on one frame
+    uint64_t walking = cornerCell();
+    int frames = 3;
+    while (!workshopReachAnswered() && frames < 300) {
+        mainLoopPass();
+        frames++;
+    }
+    ASSERT_TRUE(workshopReachAnswered()) << "no answer in " << frames << " frames";
+    mainLoopPass();
+    EXPECT_NE(cornerCell(), walking);  // the sealed bag framed in red, once the answer is known
+}
+
 // Prove it: the search runs beside the workshop (which keeps running its
 // frames), the level gets the proof badge and its way is kept as the
 // slot's solution; in Try it, H shows that way and it wins. Pressed on a
