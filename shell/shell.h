@@ -122,6 +122,9 @@ InputMask sampleTitleWorkshopKeys();
 // The title's workshop button and the keys above. Called by runTitleFrame
 // before the actors are drawn; true when the title was left.
 bool runTitleWorkshopButton(InputMask mask, float pointerX, float pointerY);
+// The workshop's reach check of the level on the grid has answered (it
+// walks in slices, one a frame, after each change): for tests and benches.
+bool workshopReachAnswered();
 // Plays a made level with the game's rules from a fresh start (as a replay
 // starts: every game field at its start-up value, then Play); currentLevel
 // is 0 while it plays. `fromWorkshop`: its end comes back to the workshop

@@ -102,8 +102,5 @@ void tryLevel();
 // the slot's solution, or "not proven yet".
 void proveLevel();
 void updateProof();
-// workshop_screen.cpp: the reach check of the level on the grid has answered
-// (it walks in slices, one a frame, after each change).
-bool workshopReachAnswered();
 void cancelProof();
 bool proofRunning();
