@@ -1043,8 +1043,10 @@ TEST(PlayOption, BadCodesExitTwoWithOneLine) {
     std::string good = makeShareCode(smallLevel(), {});
     std::string file = home.folder() + "/level.code";
     std::ofstream(file) << "AAAA\n";
+    std::string fifo = home.folder() + "/fifo.code";  // a plain open would wait on it for good
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
     const std::vector<std::string> bad = {"A", good.substr(0, good.size() - 4), std::string(2100, 'A'),
-                                          file, home.folder() + "/missing.code", withVersion(good, 9)};
+                                          file, home.folder() + "/missing.code", withVersion(good, 9), fifo};
     for (const std::string& arg : bad) {
         GameStart how({"--play", arg}, {"XDG_DATA_HOME=" + data, "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
         how.home = &home;
