@@ -805,11 +805,12 @@ TEST_F(WorkshopScreen, TheReachCheckAnswersInSlicesBetweenFrames) {
     int frames = 3;
     while (!workshopReachAnswered() && frames < 300) {
         mainLoopPass();
-        frames++;
+        if (++frames == 25 && std::getenv("BURROWBOP_SHOTS")) headlessSavePng("/tmp/reach-walking.png");
     }
     ASSERT_TRUE(workshopReachAnswered()) << "no answer in " << frames << " frames";
     mainLoopPass();
     EXPECT_NE(cornerCell(), walking);  // the sealed bag framed in red, once the answer is known
+    if (std::getenv("BURROWBOP_SHOTS")) headlessSavePng("/tmp/reach-answered.png");
 }
 
 // Prove it: the search runs beside the workshop (which keeps running its
