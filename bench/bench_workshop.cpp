@@ -3,9 +3,12 @@
 // a workshop frame drawn whole -- alone, and with Prove it's search running
 // beside it on a thread or in slices -- a share code made and read back for
 // a level with a solution, and its deflate step by zlib (the desktop) and by
-// our own (the page).
+// our own (the page); and over the fifty levels, the reach check whole and
+// the worst workshop frame after an edit (the check in slices).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -45,6 +48,11 @@ void BM_ReachCheck(benchmark::State& state) {
         l.cells[23] = l.cells[23 + kGridColumns] = l.cells[24 + kGridColumns] = 66;  // steel
     }
     for (auto _ : state) benchmark::DoNotOptimize(checkReach(l.cells));
+    ReachWalk walk;  // the hero states it walks: what the workshop's slices count
+    walk.start(l.cells);
+    long states = 0;
+    while (!walk.step(1)) states++;
+    state.counters["states"] = (double)states;
 }
 BENCHMARK(BM_ReachCheck)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -119,5 +127,113 @@ void BM_WorkshopFrameWhileProving(benchmark::State& state) {
     shutDownGame();
 }
 BENCHMARK(BM_WorkshopFrameWhileProving)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+
+}  // namespace
+
+namespace {
+
+// This thread's processor time: a busy machine's other work is not counted.
+double threadMs() {
+    struct timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// The fifty levels as made levels; `sealed`: with a gold bag sealed in steel
+// in the top right corner, so the reach check walks every state it has
+// before it can say so (its slowest case).
+std::vector<MadeLevel> fiftyLevels(bool sealed) {
+    std::vector<MadeLevel> levels;
+    for (int n = 1; n <= 50; n++) {
+        std::string bytes, error, path = std::string(GAME_DIR) + "/quib/e1s" + std::to_string(n) + ".pak";
+        MadeLevel l;
+        if (!readSmallFile(path.c_str(), bytes, 4096) || !parseLevelFile(bytes, l, error)) continue;
+        if (sealed) {
+            l.cells[24] = CodeGoldBag;
+            l.cells[23] = l.cells[23 + kGridColumns] = l.cells[24 + kGridColumns] = 66;
+        }
+        levels.push_back(l);
+    }
+    return levels;
+}
+
+void pressKey(int key, bool withControl = false) {
+    headlessSetKey(KeyLControl, withControl);
+    headlessSetKey(key, true);
+    mainLoopPass();
+    headlessSetKey(key, false);
+    headlessSetKey(KeyLControl, false);
+    mainLoopPass();
+}
+
+// The worst workshop frame after an edit, over the fifty levels made as a
+// child would: each level pasted into the slot as a code (a sealed level
+// with a 13th bag is refused, as it would be), then one cell changed by a
+// click of the pointer (a plant in the top left corner; argument 1: steel
+// beside the sealed bag), and the 40 frames from the click on are timed.
+// Counters: the worst of those frames in milliseconds of this thread's
+// processor time, and its level; the most frames the reach check took to
+// answer (1: in the frame of the click).
+void BM_WorkshopWorstFrameAfterEdit(benchmark::State& state) {
+    bool sealed = state.range(0) != 0;
+    bootGame(GAME_DIR);
+    headlessSetLevelsFolder("");
+    enterWorkshop();
+    // The piece: N from the hero start to steel (13 steps) or the plant (26).
+    for (int i = 0; i < (sealed ? 13 : 26); i++) pressKey(KeyA + 13);
+    std::vector<MadeLevel> levels = fiftyLevels(sealed);
+    double worst = 0;
+    int worstLevel = 0, answerFrames = 0;
+    for (auto _ : state) {
+        for (size_t n = 0; n < levels.size(); n++) {
+            setClipboardText(makeShareCode(levels[n], {}));
+            pressKey(KeyA + 21, true);  // Ctrl+V
+            int cell = sealed ? 22 : 0, x = (cell % kGridColumns) * 32 + 16, y = (cell / kGridColumns) * 32 + 16;
+            headlessSetMouse(x, y, false);
+            for (int i = 0; i < 40; i++) mainLoopPass();  // the checks of the level settle
+            for (int i = 0; i < 40; i++) {
+                headlessSetMouse(x, y, i == 0);
+                double t0 = threadMs();
+                mainLoopPass();
+                double ms = threadMs() - t0;
+                if (ms > worst) {
+                    worst = ms;
+                    worstLevel = (int)n + 1;
+                }
+                if (!workshopReachAnswered() && i + 2 > answerFrames) answerFrames = i + 2;
+            }
+            pressKey(KeyA + 25);  // Z: the click undone
+        }
+    }
+    state.counters["worst_frame_ms"] = worst;
+    state.counters["worst_level"] = worstLevel;
+    state.counters["frames_to_answer"] = answerFrames;
+    shutDownGame();
+}
+BENCHMARK(BM_WorkshopWorstFrameAfterEdit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The reach check of each of the fifty levels, whole: the slowest level's
+// time and the most hero states a walk takes (argument 1: with a bag sealed).
+void BM_ReachCheckOfTheFifty(benchmark::State& state) {
+    std::vector<MadeLevel> levels = fiftyLevels(state.range(0) != 0);
+    double slowest = 0;
+    long most = 0;
+    for (auto _ : state)
+        for (const MadeLevel& l : levels) {
+            double t0 = threadMs();
+            benchmark::DoNotOptimize(checkReach(l.cells));
+            slowest = std::max(slowest, threadMs() - t0);
+        }
+    for (const MadeLevel& l : levels) {
+        ReachWalk walk;
+        walk.start(l.cells);
+        long states = 0;
+        while (!walk.step(1)) states++;
+        most = std::max(most, states);
+    }
+    state.counters["slowest_ms"] = slowest;
+    state.counters["most_states"] = (double)most;
+}
+BENCHMARK(BM_ReachCheckOfTheFifty)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -174,7 +174,7 @@ static bool takeCount(const std::string& in, size_t& at, uint32_t& n) {
     return false;
 }
 
-std::string makeShareCode(const MadeLevel& level, const std::vector<InputMask>& solution) {
+std::string makeShareCode(const MadeLevel& level, const std::vector<InputMask>& solution, DeflateBytes deflate) {
     std::string raw;
     for (int i = 0; i < kGridCells; i++) raw += (char)(uint8_t)level.cells[i];
     for (size_t i = 0; i < solution.size();) {
@@ -186,15 +186,25 @@ std::string makeShareCode(const MadeLevel& level, const std::vector<InputMask>& 
         i += run;
     }
     std::string deflated;
-    if (!compressBytes(raw, deflated)) return "";
+    if (!(deflate ? deflate : compressBytes)(raw, deflated)) return "";
     return base64UrlEncode(std::string(1, (char)kShareCodeVersion) + deflated);
 }
 
+std::string shareableCode(const MadeLevel& level, const std::vector<InputMask>& solution, bool* withSolution,
+                          DeflateBytes deflate) {
+    std::string code = makeShareCode(level, solution, deflate);
+    bool whole = solution.empty() || code.size() <= kShareCodeMaxChars;
+    if (!whole) code = makeShareCode(level, {}, deflate);
+    if (withSolution) *withSolution = whole && !solution.empty();
+    return code;
+}
+
 bool readShareCode(const std::string& code, MadeLevel& level, std::vector<InputMask>& solution,
-                   std::string& error) {
+                   std::string& error, size_t maxChars) {
     solution.clear();
-    if (code.size() > kShareCodeMaxChars) {
-        error = "the code is too long (" + std::to_string(code.size()) + " characters; at most 2000)";
+    if (code.size() > maxChars) {
+        error = "the code is too long (" + std::to_string(code.size()) + " characters; at most " +
+                std::to_string(maxChars) + ")";
         return false;
     }
     std::string bytes;
@@ -207,8 +217,7 @@ bool readShareCode(const std::string& code, MadeLevel& level, std::vector<InputM
         return false;
     }
     std::string raw;
-    // A level with an hour-long solution packs to far less than this.
-    if (!expandBytes(bytes.substr(1), raw, 64 * 1024)) {
+    if (!expandBytes(bytes.substr(1), raw, kShareCodeMaxBytes)) {
         error = "the level code is cut short or changed";
         return false;
     }
@@ -238,4 +247,10 @@ bool readShareCode(const std::string& code, MadeLevel& level, std::vector<InputM
     level = read;
     solution.swap(masks);
     return true;
+}
+
+bool takeShareCode(const std::string& text, MadeLevel& level, std::vector<InputMask>& solution,
+                   std::string& error) {
+    size_t a = text.find_first_not_of(" \t\r\n"), b = text.find_last_not_of(" \t\r\n");
+    return readShareCode(a == std::string::npos ? "" : text.substr(a, b - a + 1), level, solution, error);
 }

@@ -83,17 +83,45 @@ bool parseLevelFile(const std::string& bytes, MadeLevel& level, std::string& err
 // solution: the input masks from the intro's first frame as runs of
 // (direction and bomb bits, frame count in LEB128).
 const int kShareCodeVersion = 1;
+// A code a person hands the game (a paste, --play, the page's address) is
+// at most this long; a code of the game's own file of a slot's solution
+// may be as long as an hour of play makes it (kKeptCodeMaxChars).
 const size_t kShareCodeMaxChars = 2000;
 // The bits a solution may hold (a recording never pauses or leaves).
 const InputMask kSolutionBits = InputDown | InputLeft | InputRight | InputUp | InputBomb;
 const long kSolutionMaxFrames = 60L * 60 * 60;  // an hour of play
+// The most bytes a code can deflate: every frame a run of its own (a mask
+// byte and a count byte; a longer count covers 128 frames or more).
+const size_t kShareCodeMaxBytes = (size_t)kGridCells + 2 * (size_t)kSolutionMaxFrames;
+// The longest code any level and solution make: those bytes stored (zlib's
+// worst case: 5 bytes a 64 KB block, 6 of header and check) in base64.
+const size_t kKeptCodeMaxChars = (1 + 6 + kShareCodeMaxBytes + 5 * (kShareCodeMaxBytes / 65535 + 1)) * 4 / 3 + 4;
+// A refused code: the refused-code picture (the paste sign and a red
+// cross) shows this long.
+const float kCodeRefusalMs = 2500;
 
-// "" when the platform cannot deflate (the page, for now).
-std::string makeShareCode(const MadeLevel& level, const std::vector<InputMask>& solution);
+// The deflate step: the platform's compressBytes, or another one (a test
+// of the page's own deflate on the desktop).
+typedef bool (*DeflateBytes)(const std::string& in, std::string& out);
+
+// "" when the deflate step fails.
+std::string makeShareCode(const MadeLevel& level, const std::vector<InputMask>& solution,
+                          DeflateBytes deflate = nullptr);
+// The code to share (copy, levelc --code): with the solution when the code
+// stays within kShareCodeMaxChars, else the level alone, so every code
+// shared is one the game reads back (a long win stays with its slot, in its
+// own file). `withSolution`, when given, says which it is.
+std::string shareableCode(const MadeLevel& level, const std::vector<InputMask>& solution,
+                          bool* withSolution = nullptr, DeflateBytes deflate = nullptr);
 // False, leaving the outputs empty, with a short reason in `error`, for a
-// code too long, not base64url, of another version, cut short or changed,
-// or whose level breaks the format or fails the checks.
+// code longer than maxChars, not base64url, of another version, cut short
+// or changed, or whose level breaks the format or fails the checks.
 bool readShareCode(const std::string& code, MadeLevel& level, std::vector<InputMask>& solution,
+                   std::string& error, size_t maxChars = kShareCodeMaxChars);
+// The one intake of a code a person hands the game (the workshop's and the
+// title's paste, --play, the page's address): the text with the blanks
+// around it (a line end, spaces) taken off, then read as above.
+bool takeShareCode(const std::string& text, MadeLevel& level, std::vector<InputMask>& solution,
                    std::string& error);
 
 // base64url without padding; decoding refuses any other character and

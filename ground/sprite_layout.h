@@ -176,6 +176,9 @@ const SheetRect kWorkshopButton = {128, 654, 48, 48};    // the title's workshop
 const SheetRect kWorkshopButtonLit = {176, 654, 48, 48};
 const SheetRect kWorkshopPanel = {224, 654, 32, 32};     // plain backing of the strip and panels, tiled
 const SheetRect kWorkshopButtonPlace = {732, 532, 48, 48};  // on the title screen, away from the four
+// The slot with a red cross: the disk did not keep the last change (a full
+// or read-only disk), shown in the strip until a save succeeds.
+const SheetRect kWorkshopNotKept = {100, 658, 24, 24};  // beside the fault mark
 
 // Calls visit(label, rect) for every rectangle the game reads from the
 // sprite sheet: each frame of each pose of each actor kind ("Hero 3/7" is
@@ -213,4 +216,5 @@ void forEachSpriteRect(Visit visit) {
     visit("workshop button", kWorkshopButton);
     visit("workshop button lit", kWorkshopButtonLit);
     visit("workshop panel", kWorkshopPanel);
+    visit("workshop not kept", kWorkshopNotKept);
 }

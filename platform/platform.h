@@ -176,9 +176,22 @@ void setModuleOrder(Sound* s, int order);
 // is made on the first write.
 std::string madeLevelsFolder();
 // Writes `bytes` to `path` through a temporary file beside it, fsync and a
-// rename: a crash leaves the old file or the new, never half of one. False
-// with a reason in `error` (the old file is then untouched).
+// rename: a crash leaves the old file or the new, never half of one. The
+// temporary file has a fresh name ("NAME.tmp-" and six letters), made
+// exclusively (O_CREAT | O_EXCL, no link followed, mode 0644), so nothing
+// already lying beside `path` is ever written through. Folders above `path`
+// are made as needed. False with a reason in `error` ("PATH: why"; the old
+// file is then untouched and no temporary file is left).
 bool writeFileSafely(const std::string& path, const std::string& bytes, std::string& error);
+// Reads the whole of a file a user may have put anything in (the workshop's
+// slots, the state file, a file given to --play): opened without blocking
+// and, unless `followLink`, without following a link in its last part;
+// anything but a regular file (a FIFO, a device, a folder, a link), or a
+// file over maxBytes, is refused without waiting on it. Missing: no such
+// file (nothing to say). Refused: `error` says why; `out` is left empty.
+enum UserFileResult { UserFileRead, UserFileMissing, UserFileRefused };
+UserFileResult readUserFile(const std::string& path, std::string& out, size_t maxBytes, std::string& error,
+                            bool followLink = false);
 // The names in a folder (not "." or ".."), sorted; empty when it cannot be read.
 std::vector<std::string> folderNames(const std::string& folder);
 // zlib streams. expandBytes refuses a stream that is damaged, cut short,

@@ -14,9 +14,10 @@
 // the file's place -- makes the whole file damaged: it is ignored with one
 // line on standard error and replaced at the next change.
 //
-// Written only when a value changes, through a temporary file in the same
-// folder and a rename, so a crash never leaves half a file. When the folder
-// cannot be written the game says so once and keeps the values in memory.
+// Written only when a value changes, through the platform's safe writer (a
+// fresh temporary file in the same folder and a rename), so a crash never
+// leaves half a file. When the folder cannot be written the game says so
+// once and keeps the values in memory.
 #include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -54,41 +55,12 @@ static std::string stateFolder() {
 
 static void complain(const std::string& what) { std::fprintf(stderr, "burrowbop: %s\n", what.c_str()); }
 
-// Reads the whole file if it is a regular file of sensible size. 1: read,
-// 0: missing, -1: unusable (errorText says why).
+// Reads the whole file if it is a regular file of sensible size (never
+// waiting on a FIFO or following a link). 1: read, 0: missing, -1: unusable
+// (errorText says why).
 static int readStateFile(const std::string& path, std::string& text, std::string& errorText) {
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return 0;  // a file in the folder's place: the write says so
-        errorText = std::strerror(errno);
-        return -1;
-    }
-    struct stat st;
-    int result = 1;
-    if (fstat(fd, &st) != 0) {
-        errorText = std::strerror(errno);
-        result = -1;
-    } else if (!S_ISREG(st.st_mode)) {
-        errorText = "not a plain file";
-        result = -1;
-    } else if ((size_t)st.st_size > kMaxStateFileBytes) {
-        errorText = "too large";
-        result = -1;
-    } else {
-        char buffer[kMaxStateFileBytes + 1];
-        ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            errorText = std::strerror(errno);
-            result = -1;
-        } else if ((size_t)n > kMaxStateFileBytes) {
-            errorText = "too large";
-            result = -1;
-        } else {
-            text.assign(buffer, (size_t)n);
-        }
-    }
-    close(fd);
-    return result;
+    UserFileResult got = readUserFile(path, text, kMaxStateFileBytes, errorText);
+    return got == UserFileRead ? 1 : got == UserFileMissing ? 0 : -1;
 }
 
 // A whole number 1..highest written plainly (digits only, no sign or spaces).
@@ -182,17 +154,6 @@ static bool makeFolders(const std::string& folder) {
     return true;
 }
 
-static bool writeAll(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += (size_t)n;
-    }
-    return true;
-}
-
 static void writeState() {
     if (!stateFileEnabled || writeGaveUp) return;
     std::string folder = stateFolder();
@@ -202,20 +163,13 @@ static void writeState() {
     if (currentMode >= 0) text += currentMode ? "mode window\n" : "mode fullscreen\n";
     if (currentMusicOff) text += "music off\n";
 
-    std::string temp = folder + "/state.XXXXXX";
-    int fd = -1;
-    bool ok = makeFolders(folder) && (fd = mkstemp(&temp[0])) >= 0;
-    if (ok) {
-        ok = writeAll(fd, text) && fsync(fd) == 0;
-        int savedErrno = errno;
-        ok = close(fd) == 0 && ok;
-        if (!ok && savedErrno) errno = savedErrno;
-        ok = ok && rename(temp.c_str(), (folder + "/state").c_str()) == 0;
-        if (!ok) unlink(temp.c_str());
-    }
-    if (!ok) {
-        complain("cannot keep the level reached in " + folder + " (" + std::strerror(errno) +
-                 "); playing on without it");
+    std::string error;
+    if (!makeFolders(folder))
+        error = std::strerror(errno);
+    else if (!writeFileSafely(folder + "/state", text, error))
+        error = error.substr(error.rfind(": ") + 2);  // the reason, after the path
+    if (!error.empty()) {
+        complain("cannot keep the level reached in " + folder + " (" + error + "); playing on without it");
         writeGaveUp = true;
     }
 }

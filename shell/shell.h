@@ -122,6 +122,9 @@ InputMask sampleTitleWorkshopKeys();
 // The title's workshop button and the keys above. Called by runTitleFrame
 // before the actors are drawn; true when the title was left.
 bool runTitleWorkshopButton(InputMask mask, float pointerX, float pointerY);
+// The workshop's reach check of the level on the grid has answered (it
+// walks in slices, one a frame, after each change): for tests and benches.
+bool workshopReachAnswered();
 // Plays a made level with the game's rules from a fresh start (as a replay
 // starts: every game field at its start-up value, then Play); currentLevel
 // is 0 while it plays. `fromWorkshop`: its end comes back to the workshop
@@ -139,6 +142,10 @@ bool runMadeLevelInput(InputMask& mask);
 // The "not proven yet" sign in the status bar while a made level without a
 // trusted solution plays.
 void drawMadeLevelSign();
+// The one refusal of a code a person handed the game (a paste, the page's
+// address): "burrowbop: WHAT refused: ERROR" on standard error, the
+// refused-code picture for kCodeRefusalMs, and the refusing cue `withCue`.
+void refuseShareCode(const std::string& what, const std::string& error, bool withCue);
 // The level of `arg`: a level file (900 bytes), a file holding a share code,
 // or a share code. False with one line's reason in `error`.
 bool readPlayArgument(const std::string& arg, MadeLevel& level, std::vector<InputMask>& solution,

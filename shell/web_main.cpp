@@ -13,27 +13,16 @@
 
 #include "platform/platform.h"
 #include "shell/shell.h"
-#include "shell/workshop_internal.h"
 
-// The code in the address, read as --play reads one. False (with the line
-// and the picture) when it is refused.
-static bool readAddressedCode(const std::string& code, LaunchOptions& options) {
-    std::string error;
-    if (readShareCode(code, options.madeLevel, options.madeSolution, error)) {
-        options.playMade = true;
-        return true;
-    }
-    std::fprintf(stderr, "burrowbop: the level code in the page's address refused: %s\n", error.c_str());
-    return false;
-}
+static const char kAddressedCode[] = "the level code in the page's address";
 
 // Called between frames: a new code in the address starts its level.
 static void openAddressedLevel() {
-    std::string code;
+    std::string code, error;
     if (!addressedLevelCode(code)) return;
     LaunchOptions options;
-    if (!readAddressedCode(code, options)) {
-        workshop.refusalMs = 2500;
+    if (!takeShareCode(code, options.madeLevel, options.madeSolution, error)) {
+        refuseShareCode(kAddressedCode, error, false);
         return;
     }
     playCodeLevel(options.madeLevel, options.madeSolution);  // its solution replayed before the badge, as at start-up
@@ -42,11 +31,13 @@ static void openAddressedLevel() {
 int main() {
     setGameFolderOverride("/game");
     LaunchOptions options;
-    std::string code;
-    bool refused = addressedLevelCode(code) && !readAddressedCode(code, options);
+    std::string code, error;
+    bool addressed = addressedLevelCode(code);
+    bool refused = addressed && !takeShareCode(code, options.madeLevel, options.madeSolution, error);
+    options.playMade = addressed && !refused;
     int failed = startUp(options);
     if (failed) return failed;
-    if (refused) workshop.refusalMs = 2500;
+    if (refused) refuseShareCode(kAddressedCode, error, false);
     for (;;) {
         while (mainLoopPass()) openAddressedLevel();
         enterTitle();

@@ -48,6 +48,16 @@ static std::string slotPath(int slot, const char* ending) {
 
 static void complain(const std::string& line) { std::fprintf(stderr, "burrowbop: %s\n", line.c_str()); }
 
+// A temporary file's ending: ".tmp" (as older versions named it), or the
+// safe writer's fresh ".tmp-" and six letters or digits.
+static bool isTemporaryEnding(const std::string& tail) {
+    if (tail == ".tmp") return true;
+    if (tail.size() != 11 || tail.compare(0, 5, ".tmp-") != 0) return false;
+    for (size_t i = 5; i < tail.size(); i++)
+        if (!((tail[i] >= 'a' && tail[i] <= 'z') || (tail[i] >= '0' && tail[i] <= '9'))) return false;
+    return true;
+}
+
 // slotNN.level / slotNN.solution (NN 01..20) and their temporary files are
 // the workshop's; anything else in the folder is named once and left alone.
 static int slotOfName(const std::string& name, std::string& ending) {
@@ -56,16 +66,23 @@ static int slotOfName(const std::string& name, std::string& ending) {
     int n = (name[4] - '0') * 10 + (name[5] - '0');
     ending = name.substr(7);
     if (n < 1 || n > kWorkshopSlots) return -1;
-    static const char* kEndings[] = {"level", "solution", "level.tmp", "solution.tmp"};
-    for (const char* e : kEndings)
-        if (ending == e) return n - 1;
+    for (const char* e : {"level", "solution"}) {
+        size_t length = std::strlen(e);
+        if (ending.compare(0, length, e) == 0 && (ending.size() == length || isTemporaryEnding(ending.substr(length))))
+            return n - 1;
+    }
     return -1;
 }
 
 static void readSolution(int slot) {
     WorkshopSlot& s = workshop.slots[slot];
     std::string path = slotPath(slot, "solution"), text, error;
-    if (!readSmallFile(path.c_str(), text, 8192)) return;  // none (or unreadable: no badge)
+    UserFileResult got = readUserFile(path, text, kKeptCodeMaxChars + 100, error);
+    if (got == UserFileMissing) return;  // none: no badge
+    if (got == UserFileRefused) {
+        complain(path + ": " + error + " (no badge, file left as it is)");
+        return;
+    }
     size_t line = text.find('\n');
     size_t second = line == std::string::npos ? line : text.find('\n', line + 1);
     if (text.compare(0, line, kSolutionHeader) != 0 || second == std::string::npos) {
@@ -80,7 +97,8 @@ static void readSolution(int slot) {
     int kinds[] = {SolutionWonByYou, SolutionFromCode, SolutionProven}, found = SolutionNone;
     for (int k : kinds)
         if (kind == kindName(k)) found = k;
-    if (found == SolutionNone || !readShareCode(code, solved, masks, error)) {
+    // The slot's own file: a win or a proof of any length (an hour at most).
+    if (found == SolutionNone || !readShareCode(code, solved, masks, error, kKeptCodeMaxChars)) {
         complain(path + ": not a solution of ours (left as it is)" + (error.empty() ? "" : ": " + error));
         return;
     }
@@ -105,8 +123,11 @@ void readSlotsOnce() {
         if (ending != "level") continue;  // solutions below; a temporary file is a write a crash cut short
         WorkshopSlot& s = workshop.slots[slot];
         std::string path = folder + "/" + name, bytes, error;
-        if (!readSmallFile(path.c_str(), bytes, 4096) || !parseLevelFile(bytes, s.level, error)) {
-            complain(path + ": " + (error.empty() ? "cannot be read" : error) + " (slot shown empty, file left as it is)");
+        // Opened without waiting: a FIFO or a device there is refused, not read.
+        UserFileResult got = readUserFile(path, bytes, 4096, error);
+        if (got == UserFileMissing) continue;  // gone since the folder was read
+        if (got == UserFileRefused || !parseLevelFile(bytes, s.level, error)) {
+            complain(path + ": " + error + " (slot shown empty, file left as it is)");
             s.level = emptyLevel();
             s.damaged = true;
             continue;
@@ -122,10 +143,13 @@ void readSlotsOnce() {
         }
 }
 
-// A folder that cannot be written costs one line; the work goes on in memory.
-static void complainOfSave(const std::string& error) {
+// A folder that cannot be written (read-only, full, not a folder) costs one
+// line; the work goes on in memory, and the "not kept" picture shows until
+// a save succeeds again.
+static void noteSave(bool saved, const std::string& error) {
+    workshop.notKept = !saved;
     static bool said = false;
-    if (said) return;
+    if (saved || said) return;
     said = true;
     complain("cannot save the workshop's levels (they are kept until the game ends): " + error);
 }
@@ -134,7 +158,7 @@ static void saveSlot(int slot) {
     WorkshopSlot& s = workshop.slots[slot];
     std::string folder = madeLevelsFolder(), error;
     if (folder.empty() || s.damaged) return;
-    if (!writeFileSafely(slotPath(slot, "level"), levelFileBytes(s.level), error)) complainOfSave(error);
+    noteSave(writeFileSafely(slotPath(slot, "level"), levelFileBytes(s.level), error), error);
     s.used = true;
 }
 
@@ -146,7 +170,7 @@ static void saveSolution(int slot) {
     if (code.empty()) return;
     std::string text = std::string(kSolutionHeader) + "\n" +
                        kindName(s.solutionKind) + "\n" + code + "\n";
-    if (!writeFileSafely(slotPath(slot, "solution"), text, error)) complainOfSave(error);
+    noteSave(writeFileSafely(slotPath(slot, "solution"), text, error), error);
 }
 
 // ---- edits ----------------------------------------------------------------------------
@@ -246,35 +270,42 @@ void startFromLevel(int level) {
 }
 
 // ---- share codes ----------------------------------------------------------------------
+// A win too long for a code a person may paste (over 2,000 characters) is
+// shared as the level alone: its way stays with the slot.
 void copyShareCode() {
     const WorkshopSlot& s = currentSlot();
     std::vector<InputMask> none;
-    std::string code = makeShareCode(s.level, slotHasBadge(s) ? s.solution : none);
+    bool withWay = false;
+    std::string code = shareableCode(s.level, slotHasBadge(s) ? s.solution : none, &withWay);
     if (code.empty()) return;
     // The page shares its own address, which opens the level.
     std::string address = levelAddress(code);
     setClipboardText(address.empty() ? code : address);
-    std::printf("burrowbop: the level's %s (also on the clipboard): %s\n", address.empty() ? "code" : "address",
+    bool wayLeftOut = slotHasBadge(s) && !withWay;
+    std::printf("burrowbop: the level's %s%s (also on the clipboard): %s\n", address.empty() ? "code" : "address",
+                wayLeftOut ? ", without its way (too long to share)" : "",
                 address.empty() ? code.c_str() : address.c_str());
     std::fflush(stdout);
 }
 
-static bool readClipboardCode(MadeLevel& level, std::vector<InputMask>& solution) {
+void refuseShareCode(const std::string& what, const std::string& error, bool withCue) {
+    complain(what + " refused: " + error);
+    workshop.refusalMs = kCodeRefusalMs;
+    if (withCue) playCue(CueSpikes, session.sfxVolume);
+}
+
+bool pastedShareCode(MadeLevel& level, std::vector<InputMask>& solution) {
     std::string text, error;
     if (!clipboardText(text) && clipboardAnswerComing()) return false;  // pasted when it comes
-    size_t a = text.find_first_not_of(" \t\r\n"), b = text.find_last_not_of(" \t\r\n");
-    text = a == std::string::npos ? "" : text.substr(a, b - a + 1);
-    if (readShareCode(text, level, solution, error)) return true;
-    complain("pasted level code refused: " + error);
-    workshop.refusalMs = 2500;
-    playCue(CueSpikes, session.sfxVolume);
+    if (takeShareCode(text, level, solution, error)) return true;
+    refuseShareCode("pasted level code", error, true);
     return false;
 }
 
 void pasteShareCode() {
     MadeLevel level;
     std::vector<InputMask> solution;
-    if (!readClipboardCode(level, solution)) return;
+    if (!pastedShareCode(level, solution)) return;
     beginChange();
     currentSlot().level = level;
     endChange();
@@ -293,8 +324,11 @@ bool readPlayArgument(const std::string& arg, MadeLevel& level, std::vector<Inpu
     std::string text;
     bool isFile = arg.find('/') != std::string::npos || arg.find('.') != std::string::npos;
     if (isFile) {
-        if (!readSmallFile(arg.c_str(), text, 64 * 1024)) {
-            error = arg + ": cannot be read (or is too large)";
+        // The file named on the command line (a link to it is fine); a FIFO
+        // or a device is refused, not waited on.
+        std::string why;
+        if (readUserFile(arg, text, 64 * 1024, why, true) != UserFileRead) {
+            error = arg + ": cannot be read (" + (why.empty() ? "no such file" : why) + ")";
             return false;
         }
         if (text.size() == (size_t)kLevelFileBytes) {
@@ -304,12 +338,10 @@ bool readPlayArgument(const std::string& arg, MadeLevel& level, std::vector<Inpu
             if (!checks.playable()) error = "the level cannot be played: " + levelProblem(checks);
             return checks.playable();
         }
-        size_t a = text.find_first_not_of(" \t\r\n"), b = text.find_last_not_of(" \t\r\n");
-        text = a == std::string::npos ? "" : text.substr(a, b - a + 1);
     } else {
         text = arg;
     }
-    return readShareCode(text, level, solution, error);
+    return takeShareCode(text, level, solution, error);
 }
 
 // ---- playing a made level ------------------------------------------------------------------

@@ -53,6 +53,7 @@ struct WorkshopRecord {
     int lastDragCell = -1;
     int lastPointerX = -1, lastPointerY = -1;
     float refusalMs = 0;               // the refused-code picture shows this long
+    bool notKept = false;              // the last save failed: the "not kept" picture shows
     // Trying a made level (startMadeLevel).
     bool playing = false;              // a made level is being played
     bool playFromWorkshop = false;     // its end comes back here (else the title)
@@ -87,6 +88,9 @@ void chooseSlot(int slot);
 void startFromLevel(int level);      // the slot becomes a copy of level 1..50
 void copyShareCode();
 void pasteShareCode();               // into the slot, as one undoable change
+// The code on the clipboard through the one intake; false when it is
+// refused (refuseShareCode) or the page's clipboard has not answered yet.
+bool pastedShareCode(MadeLevel& level, std::vector<InputMask>& solution);
 bool slotHasBadge(const WorkshopSlot& s);
 // A badge the game trusts: won by the child or proven (not a code's unproven way).
 bool slotProven(const WorkshopSlot& s);

@@ -158,24 +158,45 @@ static int stripButtonAt(int px) {
 static const int kStripIcons[StripButtonCount] = {IconHome,  IconEraser, IconEraser, IconUndo, IconRedo,
                                                   IconTry,   IconSlots,  IconCopy,   IconPaste, IconProve};
 
-// The cell model's answer for the level on the grid, asked again only
-// when the level changed, and not in the middle of a drag: most levels take
-// well under a millisecond, but a bag out of reach makes the model walk
-// every state it can (tens of milliseconds), which would cost frames at
-// every cell a drag passes.
-static MadeLevel reachLevel;
-static ReachResult reachResult;
-static bool reachKnown = false;
+// The cell model's answer for the level on the grid ("every bag and the
+// door within reach"). Most levels take well under a millisecond, but some
+// of the fifty take ten and a bag sealed out of reach makes the model walk
+// every state it has (tens of milliseconds): so the walk runs in slices of
+// kReachSliceStates hero states, one a frame (about 2 ms on a desktop),
+// started again whenever the level changes. Until it answers, the last
+// answer stays shown; a walk that takes longer than kReachStaleFrames shows
+// the check with neither tick nor cross (and no cell framed) until it does.
+static const long kReachSliceStates = 12000;
+static const int kReachStaleFrames = 20;
+static MadeLevel reachLevel;     // the level the walk under way (or done) is for
+static ReachWalk reachWalk;
+static bool reachStarted = false;
+static ReachResult reachShown;   // the last answer
+static bool reachKnown = false;  // there is one
+static int reachFrames = 0;      // frames the walk under way has taken
 
-static const ReachResult& reachOf(const MadeLevel& l) {
-    bool midDrag = workshop.dragging || workshop.keyDragging;
-    if (!reachKnown || (!midDrag && std::memcmp(reachLevel.cells, l.cells, sizeof l.cells) != 0)) {
+static void updateReach(const MadeLevel& l) {
+    if (!reachStarted || std::memcmp(reachLevel.cells, l.cells, sizeof l.cells) != 0) {
         reachLevel = l;
-        reachResult = checkReach(l.cells);
+        reachWalk.start(l.cells);
+        reachStarted = true;
+        reachFrames = 0;
+    }
+    if (reachWalk.done()) return;
+    reachFrames++;
+    if (reachWalk.step(kReachSliceStates)) {
+        reachShown = reachWalk.result();
         reachKnown = true;
     }
-    return reachResult;
 }
+
+// The answer to show, or null while there is none worth showing.
+static const ReachResult* reachAnswer() {
+    if (!reachKnown || (!reachWalk.done() && reachFrames > kReachStaleFrames)) return nullptr;
+    return &reachShown;
+}
+
+bool workshopReachAnswered() { return reachStarted && reachWalk.done(); }
 
 // The picture at the strip's right end: the proof under way, the level's
 // badge (won by you, proven, or a code's way not trusted), or "not proven
@@ -204,14 +225,16 @@ static void drawStrip(const LevelChecks& checks) {
     if (workshop.cursorShown && workshop.cursor >= kGridCells)
         drawMini(MiniLadder, stripButtonX(workshop.cursor - kGridCells) + 4, kStripTop, 40, 4);
     drawStatusNumber(workshop.slot + 1, 470, kStripTop + 1);
-    const ReachResult& reach = reachOf(currentSlot().level);
+    if (workshop.notKept) drawRect(kWorkshopNotKept, 506, kStripTop);
+    const ReachResult* reach = reachAnswer();
     bool ok[5] = {checks.oneHero(), checks.hasDoor(), checks.hasGold(), checks.heroStands && checks.oneHero(),
-                  checks.playable() && reach.mayBeWon};
+                  checks.playable() && reach && reach->mayBeWon};
     static const int kCheckIcons[5] = {IconCheckHero, IconCheckDoor, IconCheckGold, IconCheckStands, IconCheckReach};
     for (int i = 0; i < 5; i++) {
         int x = kChecksX + i * 36;
         drawRect(kWorkshopIcons[kCheckIcons[i]], x, kStripTop);
-        drawRect(kWorkshopIcons[ok[i] ? IconTick : IconCross], x + 16, kStripTop + 12);
+        bool thinking = i == 4 && checks.playable() && !reach;  // the reach walk has not answered yet
+        if (!thinking) drawRect(kWorkshopIcons[ok[i] ? IconTick : IconCross], x + 16, kStripTop + 12);
     }
     int icon = resultIcon(currentSlot());
     if (icon >= 0) drawRect(kWorkshopIcons[icon], 770, kStripTop);
@@ -277,9 +300,9 @@ static void drawWorkshop(const LevelChecks& checks) {
         int c = checks.heroCell;
         drawRect(kWorkshopFault, (c % kGridColumns) * kCellSize, (c / kGridColumns) * kCellSize);
     }
-    const ReachResult& reach = reachOf(l);
-    if (checks.playable() && reach.faultCell >= 0) {  // the first bag (or the door) out of reach
-        int c = reach.faultCell;
+    const ReachResult* reach = reachAnswer();
+    if (checks.playable() && reach && reach->faultCell >= 0) {  // the first bag (or the door) out of reach
+        int c = reach->faultCell;
         drawRect(kWorkshopFault, (c % kGridColumns) * kCellSize, (c / kGridColumns) * kCellSize);
     }
     if (workshop.cursorShown && workshop.cursor < kGridCells && workshop.panel == PanelNone)
@@ -555,6 +578,7 @@ void runWorkshopFrame(InputMask keys) {
     runKeys(mask, pressed);
     if (session.screenState != Workshop) return;
     updateProof();
+    updateReach(currentSlot().level);
     drawWorkshop(checkMadeLevel(currentSlot().level));
 }
 
@@ -576,18 +600,9 @@ bool runTitleWorkshopButton(InputMask mask, float px, float py) {
         return true;
     }
     if (pressed & InputPaste) {
-        std::string text, error;
-        if (!clipboardText(text) && clipboardAnswerComing()) return false;  // pasted when it comes
-        size_t a = text.find_first_not_of(" \t\r\n"), b = text.find_last_not_of(" \t\r\n");
-        text = a == std::string::npos ? "" : text.substr(a, b - a + 1);
         MadeLevel level;
         std::vector<InputMask> solution;
-        if (!readShareCode(text, level, solution, error)) {
-            std::fprintf(stderr, "burrowbop: pasted level code refused: %s\n", error.c_str());
-            playCue(CueSpikes, session.sfxVolume);
-            workshop.refusalMs = 2500;
-            return false;
-        }
+        if (!pastedShareCode(level, solution)) return false;  // refused, or pasted when it comes
         titleHeld = ~(InputMask)0;
         playCodeLevel(level, solution);
         return true;

@@ -3,7 +3,9 @@
 // (tools/lib/levels/level_needs). A breadth-first walk over hero states (cell and
 // whether he rests, falls or rises) times the one hole that may be open,
 // with the time the hole has left; every cell the hero can be in is marked,
-// and each gold bag and the door must lie next to a marked cell.
+// and each gold bag and the door must lie next to a marked cell. The walk
+// runs whole (checkReach) or in slices between frames (ReachWalk).
+#include <climits>
 #include <cstdlib>
 #include <vector>
 
@@ -142,39 +144,39 @@ int restingCell(const Model& m, int index) {
 
 }  // namespace
 
-ReachResult checkReach(const uint16_t cells[kGridCells], const LevelRules& rules) {
-    ReachResult result;
-    Model m(rules);
-    int hero = -1, monsterCells = 0;
+// The walk's state between slices: everything checkReach's walk keeps.
+struct ReachWalk::Walk {
+    LevelRules rules;
+    Model m;
     std::vector<int> things;  // bags, then the door
-    int door = -1;
-    for (int c = 0; c < kGridColumns; c++)
-        for (int r = 0; r < kGridRows; r++) {
-            int i = r * kGridColumns + c;
-            int code = cells[i];
-            if (code == CodeFastMonster || code == CodeSlowMonster)
-                if (++monsterCells % 3 != 0) m.monsters = true;
-            if (code == CodeHeroStart) hero = i;
-            if (code == CodeGoldBag) things.push_back(i);
-            if (code == CodeExitDoor) door = i;
-        }
-    for (int i = 0; i < kGridCells; i++) {
-        uint16_t code = cells[i];
-        if (!rules.ropes && tileInSet(kRopeTiles, tileIndex(code))) code = CodeEmpty;
-        if (!rules.trampolines && code == CodeTrampoline) code = CodeEmpty;
-        m.cell[i] = code;
-    }
-    if (hero < 0 || door < 0) return result;
-    things.push_back(door);
+    std::vector<int> rest;    // where each of them rests
+    std::vector<bool> taken;
+    size_t left = 0;
+    std::vector<bool> reached = std::vector<bool>(kGridCells, false);
+    // Without a hole: one flag per state, walked first. With one: the most
+    // time left per state, the states with the most time left walked first
+    // (so each is mostly walked once, at its best).
+    std::vector<bool> seen = std::vector<bool>(kStates, false);
+    std::vector<int> holeSlot = std::vector<int>(kGridCells, -1);  // hole cell -> its row of `best`
+    std::vector<std::vector<int8_t>> best;                         // time left per state with that hole open, -1 unseen
+    struct Item {
+        int state, hole, time;
+    };
+    std::vector<Item> plain;                 // no hole open
+    std::vector<Item> timed[kHoleTime + 1];  // a hole open, by time left
+    int top = -1;                            // the highest bucket that may hold items
+    std::vector<Step> steps;
 
-    // Where each bag and the door rests; the walk ends as soon as the hero
-    // has come next to every one of them.
-    std::vector<int> rest;
-    for (int t : things) rest.push_back(restingCell(m, t));
-    std::vector<bool> taken(things.size(), false);
-    size_t left = things.size();
-    std::vector<bool> reached(kGridCells, false);
-    auto reach = [&](int cell) {
+    explicit Walk(const LevelRules& r) : rules(r), m(rules) {}
+
+    std::vector<int8_t>& bestOf(int hole) {
+        if (holeSlot[hole] < 0) {
+            holeSlot[hole] = (int)best.size();
+            best.emplace_back(kStates, (int8_t)-1);
+        }
+        return best[holeSlot[hole]];
+    }
+    void reach(int cell) {
         if (reached[cell]) return;
         reached[cell] = true;
         int c = cell % kGridColumns, r = cell / kGridColumns;
@@ -185,28 +187,8 @@ ReachResult checkReach(const uint16_t cells[kGridCells], const LevelRules& rules
                 left--;
             }
         }
-    };
-
-    // Without a hole: one flag per state, walked first. With one: the most
-    // time left per state, the states with the most time left walked first
-    // (so each is mostly walked once, at its best).
-    std::vector<bool> seen(kStates, false);
-    std::vector<int> holeSlot(kGridCells, -1);  // hole cell -> its row of `best`
-    std::vector<std::vector<int8_t>> best;      // time left per state with that hole open, -1 unseen
-    auto bestOf = [&](int hole) -> std::vector<int8_t>& {
-        if (holeSlot[hole] < 0) {
-            holeSlot[hole] = (int)best.size();
-            best.emplace_back(kStates, (int8_t)-1);
-        }
-        return best[holeSlot[hole]];
-    };
-    struct Item {
-        int state, hole, time;
-    };
-    std::vector<Item> plain;                   // no hole open
-    std::vector<Item> timed[kHoleTime + 1];    // a hole open, by time left
-    int top = -1;                              // the highest bucket that may hold items
-    auto visit = [&](int state, int hole, int time) {
+    }
+    void visit(int state, int hole, int time) {
         if (hole < 0) {
             if (seen[state]) return;
             seen[state] = true;
@@ -219,24 +201,19 @@ ReachResult checkReach(const uint16_t cells[kGridCells], const LevelRules& rules
             if (time > top) top = time;
         }
         reach(state / kModes);
-    };
-    {
-        std::vector<Step> first;
-        enter(m, hero % kGridColumns, hero / kGridColumns, true, false, 0, first);
-        for (const Step& s : first) visit(s.state, -1, 0);
     }
-    std::vector<Step> steps;
-    while (left > 0) {
+    // One state taken from the walk and expanded; false when none is left.
+    bool walkOne() {
         Item it;
         if (!plain.empty()) {
             it = plain.back();
             plain.pop_back();
         } else {
             while (top >= 0 && timed[top].empty()) top--;
-            if (top < 0) break;
+            if (top < 0) return false;
             it = timed[top].back();
             timed[top].pop_back();
-            if (bestOf(it.hole)[it.state] > it.time) continue;  // walked already with more time
+            if (bestOf(it.hole)[it.state] > it.time) return true;  // walked already with more time
         }
         int index = it.state / kModes;
         int c = index % kGridColumns, r = index / kGridColumns;
@@ -261,15 +238,85 @@ ReachResult checkReach(const uint16_t cells[kGridCells], const LevelRules& rules
                 visit(it.state, -1, 0);
             }
         }
+        return true;
     }
-    m.hole = -1;
-    for (size_t t = 0; t < things.size(); t++) {
-        if (!taken[t]) {
-            result.faultCell = things[t];
-            result.faultIsDoor = t + 1 == things.size();
-            return result;
+};
+
+ReachWalk::ReachWalk() = default;
+ReachWalk::~ReachWalk() = default;
+
+void ReachWalk::start(const uint16_t cells[kGridCells], const LevelRules& rules) {
+    walk_.reset(new Walk(rules));
+    result_ = ReachResult();
+    done_ = false;
+    Walk& w = *walk_;
+    Model& m = w.m;
+    int hero = -1, monsterCells = 0;
+    int door = -1;
+    for (int c = 0; c < kGridColumns; c++)
+        for (int r = 0; r < kGridRows; r++) {
+            int i = r * kGridColumns + c;
+            int code = cells[i];
+            if (code == CodeFastMonster || code == CodeSlowMonster)
+                if (++monsterCells % 3 != 0) m.monsters = true;
+            if (code == CodeHeroStart) hero = i;
+            if (code == CodeGoldBag) w.things.push_back(i);
+            if (code == CodeExitDoor) door = i;
+        }
+    for (int i = 0; i < kGridCells; i++) {
+        uint16_t code = cells[i];
+        if (!rules.ropes && tileInSet(kRopeTiles, tileIndex(code))) code = CodeEmpty;
+        if (!rules.trampolines && code == CodeTrampoline) code = CodeEmpty;
+        m.cell[i] = code;
+    }
+    if (hero < 0 || door < 0) {
+        finish();
+        return;
+    }
+    w.things.push_back(door);
+
+    // Where each bag and the door rests; the walk ends as soon as the hero
+    // has come next to every one of them.
+    for (int t : w.things) w.rest.push_back(restingCell(m, t));
+    w.taken.assign(w.things.size(), false);
+    w.left = w.things.size();
+    std::vector<Step> first;
+    enter(m, hero % kGridColumns, hero / kGridColumns, true, false, 0, first);
+    for (const Step& s : first) w.visit(s.state, -1, 0);
+}
+
+bool ReachWalk::step(long budget) {
+    if (done_) return true;
+    Walk& w = *walk_;
+    for (long n = 0; n < budget; n++)
+        if (w.left == 0 || !w.walkOne()) {
+            finish();
+            return true;
+        }
+    return false;
+}
+
+void ReachWalk::finish() {
+    done_ = true;
+    if (!walk_) return;
+    Walk& w = *walk_;
+    w.m.hole = -1;
+    bool walked = !w.rest.empty();  // a hero and a door: the walk was made
+    for (size_t t = 0; walked && t < w.things.size(); t++) {
+        if (!w.taken[t]) {
+            result_.faultCell = w.things[t];
+            result_.faultIsDoor = t + 1 == w.things.size();
+            walk_.reset();
+            return;
         }
     }
-    result.mayBeWon = true;
-    return result;
+    result_.mayBeWon = walked;
+    walk_.reset();
+}
+
+ReachResult checkReach(const uint16_t cells[kGridCells], const LevelRules& rules) {
+    ReachWalk walk;
+    walk.start(cells, rules);
+    walk.step(LONG_MAX);
+    return walk.result();
 }

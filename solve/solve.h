@@ -19,6 +19,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -263,3 +264,27 @@ struct ReachResult {
 };
 // A level without a hero start or a door may not be won (faultCell -1).
 ReachResult checkReach(const uint16_t cells[kGridCells], const LevelRules& rules = LevelRules());
+// The same walk in slices, for a check that must not hold up a frame (the
+// workshop's live check): start() sets it up, each step() walks at most
+// `budget` hero states (a shipped level takes up to about 50,000 of them,
+// a bag sealed out of reach up to about 400,000) and is true once the
+// answer is known; result() is then checkReach's answer. No clock: the
+// same slices give the same answer at the same step.
+class ReachWalk {
+public:
+    ReachWalk();
+    ~ReachWalk();
+    ReachWalk(const ReachWalk&) = delete;
+    ReachWalk& operator=(const ReachWalk&) = delete;
+    void start(const uint16_t cells[kGridCells], const LevelRules& rules = LevelRules());
+    bool step(long budget);
+    bool done() const { return done_; }
+    const ReachResult& result() const { return result_; }
+
+private:
+    struct Walk;
+    void finish();
+    std::unique_ptr<Walk> walk_;
+    ReachResult result_;
+    bool done_ = true;
+};

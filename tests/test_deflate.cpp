@@ -18,7 +18,7 @@
 
 namespace {
 
-const size_t kCap = 64 * 1024;  // what the share codes allow
+const size_t kCap = kShareCodeMaxBytes;  // what the share codes allow
 
 // zlib's stream of `raw` with a level and a strategy of its own.
 std::string zlibStream(const std::string& raw, int level, int strategy) {

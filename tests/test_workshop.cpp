@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "play/play.h"
+#include "platform/deflate_own.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
@@ -103,6 +104,51 @@ TEST(ShareCode, TheFiftyLevelsAndTheirSolutions) {
     }
     EXPECT_LT(longest, 250u);
     EXPECT_LT(longestWithSolution, 600u);
+}
+
+// Every code the game writes, it reads back, with either deflate (zlib's on
+// the desktop, our own on the page, whose codes grow sooner): a slot's kept
+// solution of any length up to an hour -- here the worst, a run for every
+// frame -- and, for a solution too long to share, the level alone.
+TEST(ShareCode, EveryCodeTheGameWritesItReadsBack) {
+    MadeLevel l = smallLevel();
+    uint32_t seed = 99;
+    std::vector<InputMask> sixMinutes, anHour;
+    static const InputMask kMoves[] = {0, InputUp, InputDown, InputLeft, InputRight | InputBomb};
+    while (sixMinutes.size() < 6 * 60 * 60) {
+        seed = seed * 1103515245u + 12345u;
+        sixMinutes.insert(sixMinutes.end(), 1 + (seed >> 12) % 12, kMoves[(seed >> 20) % 5]);
+    }
+    for (long i = 0; i < kSolutionMaxFrames; i++) {
+        seed = seed * 1103515245u + 12345u;
+        anHour.push_back(kSolutionBits & (InputMask)(seed >> 10));
+    }
+    for (DeflateBytes deflate : {DeflateBytes(nullptr), DeflateBytes(ownCompressBytes)}) {
+        const char* which = deflate ? "our own deflate" : "zlib";
+        for (const std::vector<InputMask>* way : {&sixMinutes, &anHour}) {
+            std::string kept = makeShareCode(l, *way, deflate);
+            EXPECT_GT(kept.size(), kShareCodeMaxChars) << which;
+            EXPECT_LE(kept.size(), kKeptCodeMaxChars) << which;
+            MadeLevel back;
+            std::vector<InputMask> solution;
+            std::string error;
+            EXPECT_FALSE(readShareCode(kept, back, solution, error)) << which << ": too long to paste";
+            ASSERT_TRUE(readShareCode(kept, back, solution, error, kKeptCodeMaxChars)) << which << ": " << error;
+            EXPECT_TRUE(solution == *way) << which;
+            bool withSolution = true;
+            std::string shared = shareableCode(l, *way, &withSolution, deflate);
+            EXPECT_FALSE(withSolution) << which;
+            ASSERT_TRUE(readShareCode(shared, back, solution, error)) << which << ": " << error;
+            EXPECT_TRUE(solution.empty()) << which;
+            EXPECT_EQ(std::memcmp(back.cells, l.cells, sizeof l.cells), 0) << which;
+        }
+        // A short way is shared with the level.
+        bool withSolution = false;
+        std::vector<InputMask> minute(sixMinutes.begin(), sixMinutes.begin() + 3600);
+        std::string shared = shareableCode(l, minute, &withSolution, deflate);
+        EXPECT_TRUE(withSolution) << which << ": " << shared.size();
+        EXPECT_EQ(shared, makeShareCode(l, minute, deflate)) << which;
+    }
 }
 
 std::string withVersion(const std::string& code, int version) {
@@ -507,20 +553,84 @@ TEST_F(WorkshopScreen, FilesAfterACrashAndDamagedOrForeignFiles) {
     EXPECT_EQ(saved(0).cells[0], CodeHeroStart);
 }
 
-// A levels folder that cannot be made: one line, and the work goes on.
+// Things in the folder that are not plain files: a FIFO (a plain open
+// would wait on it for good), a folder, and a link at the temporary name
+// the writer once used. Each slot shows empty with one line, nothing is
+// waited on or written through, and everything is left as it was.
+TEST_F(WorkshopScreen, ThingsThatAreNotPlainFilesAreLeftAlone) {
+    fs::create_directories(levels);
+    std::string victim = makeTempFolder("workshopvictim") + "/victim";
+    std::ofstream(victim) << "not the workshop's";
+    ASSERT_EQ(mkfifo((levels + "/slot03.level").c_str(), 0644), 0);
+    ASSERT_EQ(mkfifo((levels + "/slot02.solution").c_str(), 0644), 0);
+    fs::create_directories(levels + "/slot05.level");
+    fs::create_symlink(victim, levels + "/slot01.level.tmp");
+    std::string error;
+    ASSERT_TRUE(writeFileSafely(levels + "/slot02.level", levelFileBytes(smallLevel()), error)) << error;
+    alarm(20);  // a hang fails the test instead of holding it
+    testing::internal::CaptureStderr();
+    open();
+    std::string err = testing::internal::GetCapturedStderr();
+    alarm(0);
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 3) << err;
+    for (const char* name : {"slot03.level: not a plain file", "slot05.level: a folder", "slot02.solution: not a plain file"})
+        EXPECT_NE(err.find(name), std::string::npos) << name << " in " << err;
+    EXPECT_TRUE(workshop.slots[2].damaged);
+    EXPECT_TRUE(workshop.slots[4].damaged);
+    EXPECT_FALSE(workshop.slots[1].damaged);  // its level is fine; no badge
+    EXPECT_FALSE(slotHasBadge(workshop.slots[1]));
+    EXPECT_EQ(workshop.slots[2].level.cells[kRow16 + 2], CodeEmpty);
+    // An edit of slot 1 is written to slot01.level, not through the link.
+    clickCell(0);
+    EXPECT_EQ(saved(0).cells[0], CodeHeroStart);
+    EXPECT_EQ(readWholeFile(victim), "not the workshop's");
+    EXPECT_TRUE(fs::is_symlink(levels + "/slot01.level.tmp"));
+    EXPECT_TRUE(fs::is_fifo(levels + "/slot03.level"));
+    EXPECT_TRUE(fs::is_fifo(levels + "/slot02.solution"));
+    EXPECT_TRUE(fs::is_directory(levels + "/slot05.level") && fs::is_empty(levels + "/slot05.level"));
+    std::string names;
+    for (const std::string& n : folderNames(levels)) names += n + " ";
+    EXPECT_EQ(names, "slot01.level slot01.level.tmp slot02.level slot02.solution slot03.level slot05.level ");
+    EXPECT_FALSE(workshop.notKept);
+}
+
+// Pixels of the strip where the "not kept" picture goes.
+uint64_t notKeptPlaceHash() {
+    uint64_t h = 1469598103934665603ull;
+    for (int y = 576; y < 600; y++)
+        for (int x = 506; x < 530; x++) h = (h ^ headlessFramePixels()[y * 800 + x]) * 1099511628211ull;
+    return h;
+}
+
+// A levels folder that cannot be written (root writes through permission
+// bits, so a plain file stands where a folder of it should be): one line,
+// the work goes on in memory, and the slot with a cross shows in the strip
+// until a save succeeds again.
 TEST_F(WorkshopScreen, AFolderThatCannotBeWrittenCostsOneLine) {
+    open();
+    uint64_t kept = notKeptPlaceHash();
     std::string blocker = makeTempFolder("workshopfile") + "/file";
     std::ofstream(blocker) << "not a folder";
     std::string inside = blocker + "/levels";
     headlessSetLevelsFolder(inside.c_str());
     testing::internal::CaptureStderr();
-    open();
     for (int i = 0; i < 5; i++) clickCell(i);
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     EXPECT_NE(err.find("cannot save"), std::string::npos) << err;
+    EXPECT_NE(err.find(inside), std::string::npos) << err;
     EXPECT_EQ(currentSlot().level.cells[4], CodeHeroStart);  // the one hero, moved along
     EXPECT_EQ(readWholeFile(blocker), "not a folder");
+    EXPECT_TRUE(workshop.notKept);
+    EXPECT_NE(notKeptPlaceHash(), kept);
+    if (std::getenv("WORKSHOP_LOOK")) headlessSavePng("/tmp/workshop-not-kept.png");
+    // The folder can be written again: the next change is kept, the picture goes.
+    headlessSetLevelsFolder(levels.c_str());
+    clickCell(6);
+    EXPECT_FALSE(workshop.notKept);
+    EXPECT_EQ(saved(0).cells[5], CodeEmpty);
+    EXPECT_EQ(saved(0).cells[6], CodeHeroStart);
+    EXPECT_EQ(notKeptPlaceHash(), kept);
 }
 
 // Slots as small pictures; "start from level N" copies one of the fifty
@@ -591,6 +701,116 @@ TEST_F(WorkshopScreen, TryItEscapeAndAWinKeptAsTheSolution) {
     currentSlot().level.cells[16 * kGridColumns + 7] = CodeEmpty;  // the door
     key(KeyA + 19);
     EXPECT_EQ(session.screenState, Workshop);
+}
+
+// A long win keeps its medal: the child plays about two and a half minutes
+// (with a lot of pressing about) before the win, whose code with its way
+// passes what a code may be when pasted. The slot keeps the whole way in
+// its own file, the medal is there on the next start, and Copy shares the
+// level alone: a code the game reads back.
+TEST_F(WorkshopScreen, ALongWinKeepsItsMedalAndIsSharedAsTheLevelAlone) {
+    open();
+    beginChange();  // the level made and saved as one change
+    currentSlot().level = smallLevel();
+    endChange();
+    key(KeyA + 19);  // T
+    ASSERT_TRUE(runUntilState(Playing, 400));
+    uint32_t seed = 7;
+    static const InputMask kStill[] = {0, InputUp, InputDown, InputUp | InputDown};  // no ladder: he stays
+    for (int frames = 0; frames < 9000;) {
+        seed = seed * 1103515245u + 12345u;
+        int run = 1 + (int)((seed >> 12) % 4);
+        for (int i = 0; i < run; i++) stepFrame(kStill[(seed >> 20) % 4]);
+        frames += run;
+    }
+    ASSERT_EQ(session.screenState, Playing);
+    ASSERT_TRUE(runUntilState(LevelWon, 600, InputRight));
+    ASSERT_TRUE(runUntilState(Workshop, 400));
+    ASSERT_EQ(currentSlot().solutionKind, SolutionWonByYou);
+    std::vector<InputMask> won = currentSlot().solution;
+    ASSERT_GT(makeShareCode(currentSlot().level, won).size(), kShareCodeMaxChars);
+
+    testing::internal::CaptureStderr();
+    restart();
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "");
+    EXPECT_TRUE(slotHasBadge(currentSlot()));
+    EXPECT_EQ(currentSlot().solutionKind, SolutionWonByYou);
+    EXPECT_TRUE(currentSlot().solution == won);
+
+    testing::internal::CaptureStdout();
+    headlessSetKey(KeyLControl, true);
+    key(KeyA + 2);  // Ctrl+C
+    headlessSetKey(KeyLControl, false);
+    std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_NE(said.find("without its way"), std::string::npos) << said;
+    std::string code, error;
+    ASSERT_TRUE(clipboardText(code));
+    MadeLevel back;
+    std::vector<InputMask> solution;
+    ASSERT_TRUE(readShareCode(code, back, solution, error)) << error;
+    EXPECT_TRUE(solution.empty());
+    EXPECT_EQ(std::memcmp(back.cells, currentSlot().level.cells, sizeof back.cells), 0);
+    EXPECT_TRUE(slotHasBadge(currentSlot()));  // the slot keeps its way
+}
+
+// The reach check walks in slices after a change: the frame of the change
+// does not wait for it, the answer comes within a bounded number of frames
+// and is the whole walk's (checkReach) answer -- here a bag sealed in steel
+// on one of the slowest of the fifty levels to walk, so the cross and the framed
+// bag come only when the walk has seen every state. In slices of any size,
+// the walk answers as checkReach does, on every one of the fifty levels (and
+// on every fifth with a bag sealed).
+TEST_F(WorkshopScreen, TheReachCheckAnswersInSlicesBetweenFrames) {
+    auto sealedCopy = [](MadeLevel l) {
+        l.cells[24] = CodeGoldBag;
+        l.cells[23] = l.cells[23 + kGridColumns] = l.cells[24 + kGridColumns] = 66;  // steel
+        return l;
+    };
+    for (int n = 1; n <= kLastLevel; n++) {
+        MadeLevel shipped;
+        std::vector<InputMask> recorded;
+        std::string error;
+        ASSERT_TRUE(readShippedLevel(n, shipped, recorded, error)) << error;
+        std::vector<MadeLevel> cases = {shipped};
+        if (n % 5 == 2) cases.push_back(sealedCopy(shipped));  // the slowest walks: every fifth level
+        for (const MadeLevel& l : cases) {
+            ReachResult whole = checkReach(l.cells);
+            ReachWalk walk;
+            walk.start(l.cells);
+            while (!walk.step(n % 2 ? 997 : 5000)) {
+            }
+            EXPECT_EQ(walk.result().mayBeWon, whole.mayBeWon) << n;
+            EXPECT_EQ(walk.result().faultCell, whole.faultCell) << n;
+            EXPECT_EQ(walk.result().faultIsDoor, whole.faultIsDoor) << n;
+            EXPECT_TRUE(walk.done());
+        }
+    }
+    open();
+    MadeLevel l;
+    std::vector<InputMask> recorded;
+    std::string error;
+    ASSERT_TRUE(readShippedLevel(37, l, recorded, error)) << error;
+    auto cornerCell = [] {  // the pixels of the top right cell, where the sealed bag lies
+        uint64_t h = 0;
+        const uint32_t* px = headlessFramePixels();
+        for (int y = 0; y < 32; y++)
+            for (int x = 24 * 32; x < 800; x++) h = h * 31 + px[y * 800 + x];
+        return h;
+    };
+    currentSlot().level = sealedCopy(l);
+    for (int i = 0; i < 3; i++) mainLoopPass();
+    EXPECT_FALSE(workshopReachAnswered());  // still walking: not on one frame
+    uint64_t walking = cornerCell();
+    int frames = 3;
+    while (!workshopReachAnswered() && frames < 300) {
+        mainLoopPass();
+        if (++frames == 25 && std::getenv("BURROWBOP_SHOTS")) headlessSavePng("/tmp/reach-walking.png");
+    }
+    ASSERT_TRUE(workshopReachAnswered()) << "no answer in " << frames << " frames";
+    mainLoopPass();
+    EXPECT_NE(cornerCell(), walking);  // the sealed bag framed in red, once the answer is known
+    if (std::getenv("BURROWBOP_SHOTS")) headlessSavePng("/tmp/reach-answered.png");
 }
 
 // Prove it: the search runs beside the workshop (which keeps running its
@@ -824,8 +1044,10 @@ TEST(PlayOption, BadCodesExitTwoWithOneLine) {
     std::string good = makeShareCode(smallLevel(), {});
     std::string file = home.folder() + "/level.code";
     std::ofstream(file) << "AAAA\n";
+    std::string fifo = home.folder() + "/fifo.code";  // a plain open would wait on it for good
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
     const std::vector<std::string> bad = {"A", good.substr(0, good.size() - 4), std::string(2100, 'A'),
-                                          file, home.folder() + "/missing.code", withVersion(good, 9)};
+                                          file, home.folder() + "/missing.code", withVersion(good, 9), fifo};
     for (const std::string& arg : bad) {
         GameStart how({"--play", arg}, {"XDG_DATA_HOME=" + data, "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
         how.home = &home;

@@ -45,11 +45,15 @@ static int printCode(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    std::string code = makeShareCode(level, solution.masks);
+    bool withSolution = false;
+    std::string code = shareableCode(level, solution.masks, &withSolution);
     if (code.empty()) {
         std::fprintf(stderr, "%s: no share code: %s\n", argv[2], levelProblem(checkMadeLevel(level)).c_str());
         return 1;
     }
+    if (!solution.masks.empty() && !withSolution)
+        std::fprintf(stderr, "%s: the solution makes the code longer than %zu characters: the level alone\n",
+                     argv[3], kShareCodeMaxChars);
     std::printf("%s\n", code.c_str());
     return 0;
 }

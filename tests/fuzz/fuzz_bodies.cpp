@@ -260,7 +260,9 @@ int fuzzModule(const uint8_t* data, size_t size) {
 }
 
 // A code read is a level that passes the checks; made again and read again
-// it is the same level and solution. A refused code says why in one line.
+// (as a slot keeps it: any length) it is the same level and solution, and
+// the code made to share is one the game reads back. A refused code says
+// why in one line.
 int fuzzShareCode(const uint8_t* data, size_t size) {
     MadeLevel level, again;
     std::vector<InputMask> solution, solutionAgain;
@@ -271,8 +273,12 @@ int fuzzShareCode(const uint8_t* data, size_t size) {
     }
     if (!checkMadeLevel(level).playable()) std::abort();
     std::string code = makeShareCode(level, solution);
-    if (!readShareCode(code, again, solutionAgain, error) || solutionAgain != solution ||
+    if (!readShareCode(code, again, solutionAgain, error, kKeptCodeMaxChars) || solutionAgain != solution ||
         std::memcmp(again.cells, level.cells, sizeof level.cells) != 0)
+        std::abort();
+    bool withSolution = false;
+    if (!takeShareCode(shareableCode(level, solution, &withSolution), again, solutionAgain, error) ||
+        solutionAgain != (withSolution ? solution : std::vector<InputMask>()))
         std::abort();
     return 0;
 }
@@ -281,7 +287,7 @@ int fuzzShareCode(const uint8_t* data, size_t size) {
 // it refuses; and the bytes themselves, deflated by ours, must come back
 // through zlib.
 int fuzzDeflate(const uint8_t* data, size_t size) {
-    const size_t cap = 64 * 1024;  // the share codes' cap
+    const size_t cap = kShareCodeMaxBytes;  // the share codes' cap
     std::string in((const char*)data, size), ours, theirs;
     bool ownRead = ownExpandBytes(in, ours, cap);
     if (ownRead != expandBytes(in, theirs, cap) || ours != theirs) std::abort();

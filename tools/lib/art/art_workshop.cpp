@@ -169,6 +169,18 @@ void cellFrame(Canvas& c, Rgb col, int thick, int dash) {
         }
 }
 
+// A slot (a little level on its plate) with a red cross over its corner:
+// the change was not kept.
+void paintNotKept(Canvas& c) {
+    plate(c);
+    part(c, box(3.5f, 4, 17.5f, 16, 1), {40, 44, 70});
+    fill(c, box(4.5f, 12.5f, 16.5f, 15), kBrown);
+    fill(c, box(7, 9.5f, 9, 12.5f), {70, 130, 250});
+    fill(c, box(13, 9.5f, 15, 12.5f), pal::gold);
+    part(c, circle(17, 17, 6.2f), pal::bad, 0.9f);
+    part(c, unite(capsule(14.3f, 14.3f, 19.7f, 19.7f, 1.1f), capsule(19.7f, 14.3f, 14.3f, 19.7f, 1.1f)), pal::white, 0.5f);
+}
+
 void paintWorkshopButton(Canvas& c, bool lit) {
     Rgb wall = lit ? Rgb{255, 150, 90} : Rgb{214, 108, 64};
     part(c, box(1, 1, 47, 47, 9), lit ? Rgb{255, 236, 150} : kPlate, 1.5f);
@@ -208,6 +220,11 @@ void paintWorkshopSprites(Canvas& sheet) {
     }
     verticalGradient(sheet, kWorkshopPanel.x, kWorkshopPanel.y, kWorkshopPanel.w, kWorkshopPanel.h, {104, 76, 150},
                      {104, 76, 150});
+    {
+        Canvas c = makeCanvas(kWorkshopNotKept.w, kWorkshopNotKept.h);
+        paintNotKept(c);
+        blit(sheet, c, kWorkshopNotKept.x, kWorkshopNotKept.y);
+    }
     for (int lit = 0; lit < 2; lit++) {
         Canvas c = makeCanvas(48, 48);
         paintWorkshopButton(c, lit);
