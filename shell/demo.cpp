@@ -112,8 +112,8 @@ bool startDemo(int level, int mode) {
     resetToStartUpState();
     session.selectedLevel = (int16_t)level;
     startMusic();
+    session.demoMode = mode;  // before Play: a demo's level start is not the child's (startLevel)
     pressPlay();
-    session.demoMode = mode;
     session.demoFrame = 0;
     session.demoReturnLevel = returnLevel;
     session.demoBlinkFrame = 0;

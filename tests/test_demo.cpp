@@ -303,3 +303,45 @@ TEST(Demo, TheTitleSkipsLevelsWithoutASolution) {
     EXPECT_EQ(session.screenState, Title);
     EXPECT_EQ(session.selectedLevel, 1);
 }
+
+// The title left alone for several demos (levels 1, 2, 3 of a child who
+// has played only level 1) keeps the level the child reached: the title
+// still offers level 1, in this run and in the state file for the next.
+// Play is then the child's own again.
+TEST(Demo, TitleDemosNeverMoveTheRememberedLevel) {
+    std::string home = makeTempFolder("burrowbop-demo-state-");
+    setenv("XDG_STATE_HOME", home.c_str(), 1);
+    headlessUseStateFile(true);
+    const std::string stateFile = home + "/burrowbop/state";
+    auto stateText = [&] {
+        std::ifstream in(stateFile, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    ASSERT_EQ(bootGame(builtGameFolder()), 0);
+    ASSERT_TRUE(playFromTitle(1));
+    stepFrame(InputEscape);
+    ASSERT_EQ(session.screenState, Title);
+    ASSERT_EQ(rememberedLevel(), 1);
+    ASSERT_EQ(stateText(), "# BURROWBOP remembers where the child got to. Delete to start afresh.\nlevel 1\n");
+    const std::string remembered = stateText();
+
+    headlessSetMouse(100, 100, false);
+    headlessSetDrawing(false);
+    for (int demo = 1; demo <= 3; demo++) {
+        SCOPED_TRACE(demo);
+        ASSERT_TRUE(runUntilState(LevelIntro, 1900));
+        ASSERT_EQ(session.demoMode, DemoOnTitle);
+        EXPECT_EQ(session.currentLevel, demo);
+        ASSERT_TRUE(runUntilDemoEnds(20000));
+        EXPECT_EQ(session.screenState, Title);
+        EXPECT_EQ(rememberedLevel(), 1);
+        EXPECT_EQ(session.selectedLevel, 1);
+        EXPECT_EQ(stateText(), remembered);
+    }
+    headlessSetDrawing(true);
+    // A fresh start offers level 1 still.
+    ASSERT_EQ(bootGame(builtGameFolder()), 0);
+    EXPECT_EQ(session.selectedLevel, 1);
+    headlessUseStateFile(false);
+    unsetenv("XDG_STATE_HOME");
+}
