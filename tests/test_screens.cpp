@@ -141,12 +141,21 @@ TEST(Screens, LastLevelCompletesTheGame) {
         if (findActor(Hero)) top = std::min(top, findActor(Hero)->y);
     }
     EXPECT_LT(top, 16 * 32 - 60);
-    // Then the celebration, to a fanfare, with the music faded out.
+    // Then, straight from the ring (no panel wiped over it: one picture
+    // shown a frame), the celebration, to a fanfare, the music fading out.
     takeCues();
-    ASSERT_TRUE(runUntilState(Celebration, 500));
+    int frames = 0;
+    while (session.screenState == GameComplete && frames++ < 500) {
+        int flips = headlessFlipCount();
+        stepFrame(0);
+        ASSERT_EQ(headlessFlipCount(), flips + 1) << "a panel in frame " << frames << " of the ending";
+    }
+    ASSERT_EQ(session.screenState, Celebration);
+    EXPECT_TRUE(cueStarted(takeCues(), CueFanfare));
+    EXPECT_GT(headlessSoundVolume(session.music), 0);
+    runFrames(60);
     EXPECT_EQ(session.musicFadeLevel, 0);
     EXPECT_EQ(headlessSoundVolume(session.music), 0);
-    EXPECT_TRUE(cueStarted(takeCues(), CueFanfare));
     // The hero and the monsters dance: the frames differ as they hop.
     stepFrame(0);
     uint64_t a = headlessFrameHash();
