@@ -179,6 +179,7 @@ TEST(Program, CommandLineExitCodes) {
     } cases[] = {
         {{"--help"}, 0, false},       {{"--version"}, 0, false},        {{"--level", "51"}, 2, true},
         {{"--level"}, 2, true},       {{"--fulscreen"}, 2, true},       {{"-x"}, 2, true},
+        {{"--window", "--fullscreen"}, 2, false},  // refused in one line
     };
     for (const Case& c : cases) {
         GameProcess game({c.args, {"SDL_VIDEODRIVER=dummy"}});
