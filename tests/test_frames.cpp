@@ -197,15 +197,16 @@ bool stepUntilWipe(InputMask mask, int maxFrames) {
 }  // namespace
 
 // The panel grows over what the screen showed last -- the title at a new
-// game, the level after a won level or the last level -- never over black,
-// and the frame after the wipe is not black either.
+// game, the level after a won level -- never over black, and the frame
+// after the wipe is not black either. (The last level has no panel: the
+// celebration follows its ring.)
 TEST(Frames, PanelWipesOverTheLastPicture) {
-    std::string folder = makeGameFolder({{1, flatLevel()}, {2, flatLevel()}, {50, flatLevel()}});
+    std::string folder = makeGameFolder({{1, flatLevel()}, {2, flatLevel()}});
     struct Case {
         const char* what;
         int level;       // 0: the new game from the title
         double keep;     // least share of the uncovered part kept from before
-    } cases[] = {{"new game", 0, 1.0}, {"level won", 1, 0.9}, {"game complete", 50, 0.9}};
+    } cases[] = {{"new game", 0, 1.0}, {"level won", 1, 0.9}};
     const InputMask skip = InputUp | InputKeyB | InputKeyS;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -229,9 +230,7 @@ TEST(Frames, PanelWipesOverTheLastPicture) {
             EXPECT_LT(watch.black[k], 0.05) << "flip " << k + 1;
         }
         EXPECT_LT(watch.black[101], 0.05) << "the frame after the wipe";
-        if (c.level != 50) {
-            EXPECT_TRUE(watch.sameAsPrevious[101]) << "the frame after the wipe shows the panel";
-        }
+        EXPECT_TRUE(watch.sameAsPrevious[101]) << "the frame after the wipe shows the panel";
         headlessReleaseAllKeys();
     }
 }
