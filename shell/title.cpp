@@ -47,6 +47,33 @@ void drawNumber(int value, int x, int y, int spacing) {
     }
 }
 
+// The level shown between the arrows: its digits' ink (every big digit is
+// 26 pixels of ink inside its wider sheet rectangle) side by side with the
+// same gap between any two, the whole centred between the arrows. The
+// rectangles' own widths would leave "4 9" far apart and push the 9 under
+// the right arrow.
+static const int kDigitInkX[10] = {2, 32, 64, 94, 126, 155, 188, 5, 41, 85};  // sheet x of each digit's ink
+static const int kDigitInkW = 26;
+static const int kDigitGap = 4;
+static const int kTitleNumberY = 235;
+
+static void drawTitleNumber(int value) {
+    if (value < 0) return;
+    int digits[3], n = 0;
+    do {
+        digits[n++] = value % 10;
+        value /= 10;
+    } while (value > 0 && n < 3);
+    int width = n * kDigitInkW + (n - 1) * kDigitGap;
+    int middle = (kTitleButtons[ButtonPrevious].right + 1 + kTitleButtons[ButtonNext].left) / 2;
+    int x = middle - width / 2;
+    for (int i = n - 1; i >= 0; i--) {
+        const SheetRect& g = kBigDigit[digits[i]];
+        drawSprite(session.spriteSheet, kDigitInkX[digits[i]], g.y, x, kTitleNumberY, kDigitInkW, g.h);
+        x += kDigitInkW + kDigitGap;
+    }
+}
+
 static float clampPointer(float v, float high) {
     if (v < 0) return 0;
     if (v > high) return high;
@@ -208,7 +235,7 @@ void runTitleFrame(InputMask keys) {
     Actor* pointer = findActor(MenuPointer);
     if (!pointer) return;
     drawFullScreenPicture();
-    drawNumber(session.selectedLevel, session.selectedLevel >= 10 ? 370 : 385, 235, 0);
+    drawTitleNumber(session.selectedLevel);
     InputMask mask = keys | samplePointer();
     bool mouseMoved = placeHand(pointer);
 
