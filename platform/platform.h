@@ -95,6 +95,11 @@ bool isKeyDown(int key);
 int mouseX();
 int mouseY();
 bool isMouseDown();
+// False until the pointer's position has been reported at all (the SDL
+// window before its first mouse event): the position read before then is
+// no real one, and the first real one is where the pointer rests, not a
+// movement. The headless and page backends always know it.
+bool mousePositionKnown();
 void hideCursor();
 void showCursor();
 

@@ -258,12 +258,16 @@ TEST(Title, LatchesButtonsAndNumber) {
     stepFrame(0);
     stepFrame(InputRight);  // and back
     EXPECT_EQ(session.selectedLevel, 1);
-    // Return with the mouse moved off every button: nothing is lit, nothing happens.
+    // Return with the mouse moved off every button: nothing is lit, and a
+    // key press then presses Play (a key always presses something).
     headlessSetMouse(5, 5, false);
     stepFrame(0);
+    EXPECT_EQ(session.titleLit, -1);
     stepFrame(InputSelect);
-    EXPECT_EQ(session.screenState, Title);
-    EXPECT_EQ(session.titleLit, ButtonPlay);  // ...but the keys light Play again
+    EXPECT_EQ(session.screenState, LevelIntro);
+    EXPECT_EQ(session.currentLevel, 1);
+    stepFrame(InputEscape);
+    ASSERT_EQ(session.screenState, Title);
     // The pointer stops at 762 x 555.
     headlessSetMouse(900, 900, false);
     stepFrame(0);

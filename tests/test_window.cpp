@@ -134,6 +134,47 @@ TEST(Program, RealWindowTitlePlayEscapeExit) {
     EXPECT_EQ(game.waitForExit(kEndSeconds).text(), "exit 0");
 }
 
+// The first key at start-up presses, in the full screen with the pointer
+// resting inside it off every button: the pointer's first reported
+// position is not a movement, so Play stays lit -- Down lights Exit and
+// Return shows the credits, which a key then ends. And once the pointer
+// has moved off the buttons (nothing lit), Return still presses: Play.
+TEST(Program, RealWindowFirstKeyPressesWithThePointerResting) {
+    if (!haveVirtualScreens()) GTEST_SKIP() << "Xvfb or xdotool missing";
+    BigScreen x;
+    ASSERT_TRUE(x.start());
+    auto pointerAt = [&](int gx, int gy) {
+        x.xdotool({"mousemove", std::to_string(gx * x.width / 800), std::to_string(gy * x.height / 600)});
+    };
+    {
+        pointerAt(100, 100);  // rests there from before the game starts
+        GameProcess game({{}, x.gameEnv()});
+        ASSERT_NE(x.waitForGameWindow(kStartSeconds), 0u) << "no game window";
+        ASSERT_TRUE(game.waitForFirstFrame(kStartSeconds));
+        ASSERT_TRUE(x.waitForPicture(100000, kStartSeconds)) << "the title screen looks blank";
+        VirtualScreen::Shot title = x.shot();
+        x.pressKey("Down");
+        x.pressKey("Return");
+        EXPECT_TRUE(x.waitForChange(title, 0.5, kStartSeconds)) << "no credits";
+        EXPECT_FALSE(game.waitForExit(0).ended);
+        x.pressKey("space");  // a key ends the credits, and the game
+        EXPECT_EQ(game.waitForExit(kEndSeconds).text(), "exit 0") << "Down and Return did not choose Exit";
+    }
+    {
+        pointerAt(100, 100);
+        GameProcess game({{}, x.gameEnv()});
+        ASSERT_NE(x.waitForGameWindow(kStartSeconds), 0u) << "no game window";
+        ASSERT_TRUE(game.waitForFirstFrame(kStartSeconds));
+        ASSERT_TRUE(x.waitForPicture(100000, kStartSeconds)) << "the title screen looks blank";
+        pointerAt(200, 160);  // moved, still off every button: nothing lit
+        VirtualScreen::Shot before = x.shot();
+        EXPECT_TRUE(x.waitForChange(before, 0.0001, kEndSeconds)) << "the hand did not follow the pointer";
+        x.pressKey("Return");
+        EXPECT_TRUE(x.waitForStatusBar(kStartSeconds)) << "Return with nothing lit did not press Play";
+        EXPECT_EQ(game.waitForExit(0).text(), "still running");
+    }
+}
+
 // H in a level, in the real window: the game plays the level by itself,
 // and the demo's sign (a film camera with a sky-blue lens) blinks in the
 // status bar, where nothing else is drawn in that colour.

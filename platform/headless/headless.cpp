@@ -91,6 +91,7 @@ bool isKeyDown(int key) { return key >= 0 && key < KeyCodeCount && platformInput
 int mouseX() { return platformInput.mouseX; }
 int mouseY() { return platformInput.mouseY; }
 bool isMouseDown() { return platformInput.mouseDown || platformInput.clickPending; }
+bool mousePositionKnown() { return true; }  // a test sets it
 void hideCursor() { platformInput.cursorHidden = true; }
 void showCursor() { platformInput.cursorHidden = false; }
 

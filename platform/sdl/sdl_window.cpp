@@ -284,6 +284,7 @@ static void handleEvent(GameWindow* w, const SDL_Event& e) {
     if (e.type == SDL_QUIT) w->quitRequested = true;
     if (e.type == SDL_KEYDOWN && isSwitchKey(e.key)) switchWindowMode(w);
     if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) platformInput.clickPending = true;
+    noteMouseEvent(e);
     handlePadEvent(e);
     if (e.type != SDL_WINDOWEVENT) return;
     switch (e.window.event) {

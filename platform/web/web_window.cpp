@@ -118,6 +118,10 @@ void showCursor() {
     web_set_cursor_hidden(0);
 }
 
+// The page hears of the pointer only when it moves over the canvas (or
+// touches it): every position it reports is a real one.
+bool mousePositionKnown() { return true; }
+
 // The page has no window icon (the site's favicon stands for it) and its
 // canvas cannot fail to open.
 bool setWindowIcon(GameWindow*, const char*) { return true; }
