@@ -75,6 +75,7 @@ void setClearColor(GameWindow*, float r, float g, float b) {
 }
 
 bool isQuitRequested(GameWindow* w) { return w && w->quitRequested; }
+int waitWhileStill(GameWindow*, int) { return 0; }  // the caller steps every frame
 
 const char* platformError() { return ""; }
 

@@ -83,6 +83,9 @@ void setClearColor(GameWindow*, float r, float g, float b) {
     setFrameClearColor((channel(r) << 16) | (channel(g) << 8) | channel(b));
 }
 
+// The browser runs the page's frames (and lets a still page rest).
+int waitWhileStill(GameWindow*, int) { return 0; }
+
 // A page is never closed from inside: the browser just ends it.
 bool isQuitRequested(GameWindow*) { return false; }
 
