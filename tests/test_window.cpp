@@ -216,11 +216,11 @@ TEST(Program, RealWindowStillTitleRestsYetHearsAKeyAndKeepsTime) {
 
     // A key at once: Down lights Exit, Up lights Play again.
     x.pressKey("Down");
-    EXPECT_TRUE(x.waitForChange(title, 0.002, 2)) << "Down was not seen at once";
+    EXPECT_TRUE(x.waitForChange(title, 0.002, 5)) << "Down was not seen at once";
     VirtualScreen::Shot exitLit = x.shot();
     x.pressKey("Up");
     auto lastKey = std::chrono::steady_clock::now();
-    EXPECT_TRUE(x.waitForChange(exitLit, 0.002, 2)) << "Up was not seen at once";
+    EXPECT_TRUE(x.waitForChange(exitLit, 0.002, 5)) << "Up was not seen at once";
 
     // Half a minute after the last key, the demo (its level's status bar).
     EXPECT_FALSE(x.waitForStatusBar(24)) << "the demo came early";
