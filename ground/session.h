@@ -306,7 +306,8 @@ struct ProgramHandles {
        from Play, past the title. */                                                                 \
     F(Game, int8_t, titleLit, , NotHashed) /* shell/title: button lit for the keys (ButtonPlay at entry), -1 none */\
     F(Game, bool, titleHandParked, , NotHashed) /* shell/title: the hand stands on the lit button (keys moved it) */\
-    F(Game, int, titleMouseX, , NotHashed) /* shell/title: mouse where the title last saw it, game pixels */\
+    F(Game, int, titleMouseX, , NotHashed) /* shell/title: mouse where the title last saw it, game pixels; \
+                                              kMouseNotYetSeen before its position is known */             \
     F(Game, int, titleMouseY, , NotHashed)                                                              \
     F(Game, InputMask, titleKeysHeld, , NotHashed) /* shell/title: navigation keys of the last title frame */\
     F(Game, float, titleRepeatMs, , NotHashed) /* shell/title: ms until a held arrow or level button repeats */\
@@ -359,7 +360,8 @@ struct DemoState {
     int demoPointerX, demoPointerY;  // pointer where it was last seen, game pixels (title: idle and demo)
     int demoBlinkFrame;         // frames since the demo started, for the sign's blinking
     InputMask demoEndLatch;     // Escape / H that ended a demo (or Space that left a pause), still held: ignored until let go
-    float titleIdleTime;        // ms on the title without a key, click or pointer movement
+    float titleIdleTime;        // ms on the title without a key, click or pointer movement (frames a
+                                // still title waited out count too: passStillTitleFrames)
     int titleDemoTurn;          // title demos shown so far: the next one plays the next level
 };
 

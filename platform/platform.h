@@ -64,6 +64,16 @@ void clearWindow(GameWindow* w);
 // The frame being composed starts from the picture shown last, not from the
 // clear colour the last flip asked for (a panel grows over that picture).
 void keepLastFrame(GameWindow* w);
+// After a flip, while the game has nothing new to show: waits up to
+// `frames` frame periods for an event (a key, the mouse, the window, a
+// quit signal), only if the frame just shown was the same picture as the
+// one before it. Returns how many frame periods went by unshown (the game
+// passes them as frames in which nothing happened); the pacing goes on
+// from there. 0 when it did not wait: the picture changed, a pad is
+// connected (pads are asked, not heard), or the backend never waits (the
+// headless one, whose caller steps each frame; the page, whose frames the
+// browser runs).
+int waitWhileStill(GameWindow* w, int frames);
 bool isQuitRequested(GameWindow* w);
 // Why the last createWindow failed, for a line on standard error.
 const char* platformError();
@@ -95,6 +105,11 @@ bool isKeyDown(int key);
 int mouseX();
 int mouseY();
 bool isMouseDown();
+// False until the pointer's position has been reported at all (the SDL
+// window before its first mouse event): the position read before then is
+// no real one, and the first real one is where the pointer rests, not a
+// movement. The headless and page backends always know it.
+bool mousePositionKnown();
 void hideCursor();
 void showCursor();
 

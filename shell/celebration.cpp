@@ -81,6 +81,7 @@ static void drawDancers(float t) {
 }
 
 void runCelebrationFrame(InputMask mask) {
+    fadeMusicStep(session.frameStep * kMusicFadePerMs);  // the music of play fades under the fanfare
     session.celebrationMs += session.frameStep;
     float t = session.celebrationMs;
     if (!anyInputHeld(mask)) {

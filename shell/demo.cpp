@@ -112,8 +112,8 @@ bool startDemo(int level, int mode) {
     resetToStartUpState();
     session.selectedLevel = (int16_t)level;
     startMusic();
+    session.demoMode = mode;  // before Play: a demo's level start is not the child's (startLevel)
     pressPlay();
-    session.demoMode = mode;
     session.demoFrame = 0;
     session.demoReturnLevel = returnLevel;
     session.demoBlinkFrame = 0;
@@ -186,6 +186,37 @@ static bool watchTitleIdle(InputMask mask) {
     if (session.titleIdleTime < kTitleIdleMs) return false;
     session.titleIdleTime = 0;
     return startTitleDemo();
+}
+
+// What a title frame changes while nothing happens: the idle time, and
+// the pointer's age (its actor ages like any other).
+static void stillTitleFrame() {
+    session.titleIdleTime += session.frameStep;
+    if (Actor* pointer = findActor(MenuPointer)) pointer->age += session.frameStep;
+}
+
+int stillTitleFrames() {
+    if (session.screenState != Title || session.demoMode != DemoOff) return 0;
+    if (session.inputMask != 0 || session.titleKeysHeld != 0 || keysDownNow() != 0 || isMouseDown() ||
+        isPadDown(PadAnyButton) || isPadDown(PadLeft) || isPadDown(PadRight) || isPadDown(PadUp) || isPadDown(PadDown))
+        return 0;
+    if (mouseX() != session.demoPointerX || mouseY() != session.demoPointerY) return 0;
+    // The music's level follows a spoken hint frame by frame.
+    if (session.musicDuckDb != 0) return 0;
+    for (int level = 1; level <= kHintLevels; level++)
+        if (cuePlaying(CueHintBase + level)) return 0;
+    // The frames before the one in which the demo starts (watchTitleIdle).
+    int frames = 0;
+    float idle = session.titleIdleTime;
+    while (idle + session.frameStep < kTitleIdleMs) {
+        idle += session.frameStep;
+        frames++;
+    }
+    return frames;
+}
+
+void passStillTitleFrames(int frames) {
+    for (int i = 0; i < frames; i++) stillTitleFrame();
 }
 
 // Pressing pause during a demo takes effect before the frame's rules run,

@@ -39,7 +39,16 @@ static int parseLevelNumber(const char* text) {
     return value >= 1 && value <= kLastLevel ? value : 0;
 }
 
+// Options that ask for two different starts: refused rather than one
+// chosen silently (the child's parent typed both and meant one of them).
+static int conflict(const char* a, const char* b) {
+    std::fprintf(stderr, "burrowbop: %s and %s cannot be used together; choose one\n", a, b);
+    return 2;
+}
+
 int parseCommandLine(int argc, char** argv, LaunchOptions& options) {
+    const char* playArgument = nullptr;
+    bool window = false, fullscreen = false;
     for (int i = 1; i < argc; i++) {
         std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -50,8 +59,10 @@ int parseCommandLine(int argc, char** argv, LaunchOptions& options) {
             return 0;
         } else if (arg == "--window") {
             options.windowMode = 1;
+            window = true;
         } else if (arg == "--fullscreen") {
             options.windowMode = 0;
+            fullscreen = true;
         } else if (arg == "--level" || arg.compare(0, 8, "--level=") == 0) {
             const char* value = nullptr;
             if (arg.size() > 7)
@@ -66,15 +77,20 @@ int parseCommandLine(int argc, char** argv, LaunchOptions& options) {
             options.workshop = true;
         } else if (arg == "--play") {
             if (i + 1 >= argc) return usageError("--play needs a level code or a file");
-            std::string error;
-            if (!readPlayArgument(argv[++i], options.madeLevel, options.madeSolution, error)) {
-                std::fprintf(stderr, "burrowbop: --play: %s\n", error.c_str());
-                return 2;
-            }
-            options.playMade = true;
+            playArgument = argv[++i];  // read once the whole line is known to make sense
         } else {
             return usageError("unknown option '" + arg + "'");
         }
+    }
+    if (window && fullscreen) return conflict("--window", "--fullscreen");
+    if (options.workshop && playArgument) return conflict("--workshop", "--play");
+    if (playArgument) {
+        std::string error;
+        if (!readPlayArgument(playArgument, options.madeLevel, options.madeSolution, error)) {
+            std::fprintf(stderr, "burrowbop: --play: %s\n", error.c_str());
+            return 2;
+        }
+        options.playMade = true;
     }
     return -1;
 }

@@ -145,21 +145,22 @@ static void hideHeroForLastSecond() {
 }
 
 // The end of the level-won and game-complete screens: count endTimer
-// down, hide the hero for the last second, and once it runs out wipe the
-// panel over the screen (the music fading). True when it ran out.
+// down and hide the hero for the last second. True when it ran out.
 static bool endSequenceOver() {
     session.endTimer -= session.frameStep;
     hideHeroForLastSecond();
     if (session.endTimer >= 0) return false;
-    session.panelPending = true;
-    panelTransition();
-    session.panelPending = true;  // the next level's first drawing looks at it
     session.endTimer = 0;
     return true;
 }
 
+// A won level wipes the panel over the screen (the music fading) on its
+// way to the next one.
 void runLevelWonSteps() {
     if (!endSequenceOver()) return;
+    session.panelPending = true;
+    panelTransition();
+    session.panelPending = true;  // the next level's first drawing looks at it
     clearMarks();
     clearActors();
     session.restartCount = 0;
@@ -179,7 +180,9 @@ void runLevelWonSteps() {
     startMusic();
 }
 
-// After the last level: the celebration (the music has faded out).
+// After the last level: from the star ring straight to the celebration,
+// with no panel between (it would say "here we go" to a game that is
+// over); the music fades out under the fanfare.
 void runGameCompleteSteps() {
     if (!endSequenceOver()) return;
     clearActors();

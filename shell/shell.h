@@ -76,6 +76,15 @@ bool startDemo(int level, int mode);
 void endDemo();
 // The blinking sign in the status bar while a demo plays.
 void drawDemoSign();
+// The still title: how many frames from now would pass with nothing in
+// them (no demo due, nothing moving or sounding that the frames drive) if
+// no input came; 0 when the title is not still (any key, button or pad
+// held, the pointer moved, a demo or a hint playing, another screen). The
+// main loop may then wait for input instead of running those frames, and
+// passes them with passStillTitleFrames, which does to the game exactly
+// what as many such frames would.
+int stillTitleFrames();
+void passStillTitleFrames(int frames);
 // Every game field back to its start-up value; the window, the pictures,
 // the sound bank, the music and the demo's own state stay.
 void resetToStartUpState();

@@ -74,11 +74,21 @@ int startUp(const LaunchOptions& options) {
     return 0;
 }
 
+// While the title is still, the loop waits for input instead of drawing
+// the same picture 60 times a second; the frames that went by meanwhile
+// are passed as the still frames they would have been, so the game's
+// clocks (the idle demo after 30 s) keep time as if they had run.
+static void restWhileStill() {
+    int frames = stillTitleFrames();
+    if (frames > 0) passStillTitleFrames(waitWhileStill(session.window, frames));
+}
+
 bool mainLoopPass() {
     if (isQuitRequested(session.window) || session.screenState == Quit) return false;
     setFrameStep();
     runFrame();
     flipBackBuffer(session.window, true, true);
+    restWhileStill();
     return true;
 }
 

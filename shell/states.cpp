@@ -139,6 +139,9 @@ void startNewGame() {
 // (Re)starts currentLevel in its intro. The actor list must be empty.
 void startLevel() {
     beginLevel();
-    rememberLevelReached(session.currentLevel);  // the title starts here next time
+    // The title starts here next time -- unless the game plays it by itself:
+    // a demo reaching a level is not the child reaching it. (A made level is
+    // level 0, never remembered.)
+    if (session.demoMode == DemoOff) rememberLevelReached(session.currentLevel);
     resetHelpForLevelStart();
 }

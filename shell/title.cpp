@@ -6,6 +6,11 @@
 #include "platform/platform.h"
 #include "shell/shell.h"
 
+// titleMouseX before the pointer's position has been reported at all (the
+// window has seen no mouse event yet): its first position is then where
+// the pointer rests, not a movement that takes the light off Play.
+static const int kMouseNotYetSeen = -1000000;
+
 void clampSelectedLevel() {
     if (session.selectedLevel > kLastLevel) session.selectedLevel = kLastLevel;
 }
@@ -30,7 +35,7 @@ void enterTitle() {
     session.titleKeysHeld = ~(InputMask)0;  // so does a key
     session.titleLit = ButtonPlay;
     session.titleHandParked = false;
-    session.titleMouseX = mouseX();
+    session.titleMouseX = mousePositionKnown() ? mouseX() : kMouseNotYetSeen;
     session.titleMouseY = mouseY();
     clampSelectedLevel();
     session.screenState = Title;
@@ -44,6 +49,33 @@ void drawNumber(int value, int x, int y, int spacing) {
         const SheetRect& g = kBigDigit[(value / power) % 10];
         drawSprite(session.spriteSheet, g.x, g.y, x, y, g.w, g.h);
         x += spacing != 0 ? spacing : g.w;
+    }
+}
+
+// The level shown between the arrows: its digits' ink (every big digit is
+// 26 pixels of ink inside its wider sheet rectangle) side by side with the
+// same gap between any two, the whole centred between the arrows. The
+// rectangles' own widths would leave "4 9" far apart and push the 9 under
+// the right arrow.
+static const int kDigitInkX[10] = {2, 32, 64, 94, 126, 155, 188, 5, 41, 85};  // sheet x of each digit's ink
+static const int kDigitInkW = 26;
+static const int kDigitGap = 4;
+static const int kTitleNumberY = 235;
+
+static void drawTitleNumber(int value) {
+    if (value < 0) return;
+    int digits[3], n = 0;
+    do {
+        digits[n++] = value % 10;
+        value /= 10;
+    } while (value > 0 && n < 3);
+    int width = n * kDigitInkW + (n - 1) * kDigitGap;
+    int middle = (kTitleButtons[ButtonPrevious].right + 1 + kTitleButtons[ButtonNext].left) / 2;
+    int x = middle - width / 2;
+    for (int i = n - 1; i >= 0; i--) {
+        const SheetRect& g = kBigDigit[digits[i]];
+        drawSprite(session.spriteSheet, kDigitInkX[digits[i]], g.y, x, kTitleNumberY, kDigitInkW, g.h);
+        x += kDigitInkW + kDigitGap;
     }
 }
 
@@ -135,9 +167,14 @@ static bool repeats(bool held, bool pressedNow) {
     return true;
 }
 
+// What the keys did in a frame: the mouse does not act besides them (Return
+// and a click in one frame are one press), nor keep a repeat clock of its
+// own while a key holds one.
+enum KeysOutcome { KeysIdle, KeysBusy, KeysLeftTitle };
+
 // The keys' (and pad's) frame of the title. `keys`: this frame's mask
-// without the mouse. True when the title was left.
-static bool runTitleKeys(InputMask keys) {
+// without the mouse.
+static KeysOutcome runTitleKeys(InputMask keys) {
     InputMask held = keys & kTitleKeys;
     InputMask pressed = held & ~session.titleKeysHeld;
     session.titleKeysHeld = held;
@@ -147,10 +184,13 @@ static bool runTitleKeys(InputMask keys) {
                          (pressed & (kTitleLeft | kTitleRight | kTitlePress)) != 0);
     if (again) pressed |= held & (kTitleLeft | kTitleRight | kTitlePress);
 
-    if (session.titleLit < 0 && (pressed & (InputUp | InputDown | kTitlePress))) {
-        lightButton(ButtonPlay);  // the mouse had taken the light away: the keys start at Play
-        pressed &= ~(InputMask)(InputUp | InputDown | kTitlePress);
+    // The mouse had taken the light away: up and down start again at Play,
+    // and a press presses Play (a key always presses something).
+    if (session.titleLit < 0 && (pressed & (InputUp | InputDown))) {
+        lightButton(ButtonPlay);
+        pressed &= ~(InputMask)(InputUp | InputDown);
     }
+    if (session.titleLit < 0 && (pressed & kTitlePress)) session.titleLit = ButtonPlay;
     if (pressed & (kTitleLeft | kTitleRight)) {
         bool left = pressed & kTitleLeft;
         if (isLevelArrow(session.titleLit)) session.titleLit = (int8_t)(left ? ButtonPrevious : ButtonNext);
@@ -164,15 +204,16 @@ static bool runTitleKeys(InputMask keys) {
             lightButton(ButtonExit);
         } else {
             pressButton(ButtonExit);
-            return true;
+            return KeysLeftTitle;
         }
     }
     if ((pressed & kTitlePress) && session.titleLit >= 0) {
         int button = session.titleLit;
         pressButton(button);
-        return button == ButtonPlay || button == ButtonExit;
+        if (button == ButtonPlay || button == ButtonExit) return KeysLeftTitle;
     }
-    return false;
+    bool stepping = held & (kTitleLeft | kTitleRight | kTitlePress);
+    return stepping || (pressed & (kTitleLeft | kTitleRight | kTitlePress)) ? KeysBusy : KeysIdle;
 }
 
 // The pad's Back: Exit at once (each press acts once).
@@ -189,7 +230,13 @@ static bool runPadExit(InputMask mask) {
 // was pressed: then the hand follows it again.
 static bool placeHand(Actor* pointer) {
     int mx = (int)session.pointerX, my = (int)session.pointerY;
-    bool moved = mx != session.titleMouseX || my != session.titleMouseY || isMouseDown();
+    bool known = mousePositionKnown();
+    if (session.titleMouseX == kMouseNotYetSeen && known) {
+        session.titleMouseX = mx;
+        session.titleMouseY = my;
+    }
+    bool moved = (known && (mx != session.titleMouseX || my != session.titleMouseY)) || isMouseDown();
+    if (!known) mx = kMouseNotYetSeen;
     if (moved) session.titleHandParked = false;
     session.titleMouseX = mx;
     session.titleMouseY = my;
@@ -208,7 +255,7 @@ void runTitleFrame(InputMask keys) {
     Actor* pointer = findActor(MenuPointer);
     if (!pointer) return;
     drawFullScreenPicture();
-    drawNumber(session.selectedLevel, session.selectedLevel >= 10 ? 370 : 385, 235, 0);
+    drawTitleNumber(session.selectedLevel);
     InputMask mask = keys | samplePointer();
     bool mouseMoved = placeHand(pointer);
 
@@ -234,12 +281,18 @@ void runTitleFrame(InputMask keys) {
     animateActors();
     updateAndDrawActors();
     if (runPadExit(mask)) return;
-    if (runTitleKeys(keys)) return;
+    KeysOutcome byKeys = runTitleKeys(keys);
+    if (byKeys == KeysLeftTitle) return;
 
     // The mouse: a click presses the button under the hand; held on a
-    // level arrow it repeats.
+    // level arrow it repeats. While a key presses or steps, a click
+    // counts as the same press.
     if (!isMouseDown()) {
         session.selectLatch = false;
+        return;
+    }
+    if (byKeys == KeysBusy) {
+        session.selectLatch = true;
         return;
     }
     if (session.selectLatch) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -302,4 +303,113 @@ TEST(Demo, TheTitleSkipsLevelsWithoutASolution) {
     EXPECT_TRUE(runUntilDemoEnds(1200));
     EXPECT_EQ(session.screenState, Title);
     EXPECT_EQ(session.selectedLevel, 1);
+}
+
+// The title left alone for several demos (levels 1, 2, 3 of a child who
+// has played only level 1) keeps the level the child reached: the title
+// still offers level 1, in this run and in the state file for the next.
+// Play is then the child's own again.
+TEST(Demo, TitleDemosNeverMoveTheRememberedLevel) {
+    std::string home = makeTempFolder("burrowbop-demo-state-");
+    setenv("XDG_STATE_HOME", home.c_str(), 1);
+    headlessUseStateFile(true);
+    const std::string stateFile = home + "/burrowbop/state";
+    auto stateText = [&] {
+        std::ifstream in(stateFile, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    ASSERT_EQ(bootGame(builtGameFolder()), 0);
+    ASSERT_TRUE(playFromTitle(1));
+    stepFrame(InputEscape);
+    ASSERT_EQ(session.screenState, Title);
+    ASSERT_EQ(rememberedLevel(), 1);
+    ASSERT_EQ(stateText(), "# BURROWBOP remembers where the child got to. Delete to start afresh.\nlevel 1\n");
+    const std::string remembered = stateText();
+
+    headlessSetMouse(100, 100, false);
+    headlessSetDrawing(false);
+    for (int demo = 1; demo <= 3; demo++) {
+        SCOPED_TRACE(demo);
+        ASSERT_TRUE(runUntilState(LevelIntro, 1900));
+        ASSERT_EQ(session.demoMode, DemoOnTitle);
+        EXPECT_EQ(session.currentLevel, demo);
+        ASSERT_TRUE(runUntilDemoEnds(20000));
+        EXPECT_EQ(session.screenState, Title);
+        EXPECT_EQ(rememberedLevel(), 1);
+        EXPECT_EQ(session.selectedLevel, 1);
+        EXPECT_EQ(stateText(), remembered);
+    }
+    headlessSetDrawing(true);
+    // A fresh start offers level 1 still.
+    ASSERT_EQ(bootGame(builtGameFolder()), 0);
+    EXPECT_EQ(session.selectedLevel, 1);
+    headlessUseStateFile(false);
+    unsetenv("XDG_STATE_HOME");
+}
+
+// The still title may be passed without running its frames (the desktop
+// waits for input meanwhile): passing them does to the game exactly what
+// running them does, the last frame before the demo is due is the last
+// that may be passed, and anything held or moving means no stillness.
+TEST(Demo, StillTitleFramesPassAsIfTheyRan) {
+    ASSERT_EQ(bootGame(builtGameFolder()), 0);
+    headlessSetMouse(700, 100, false);
+    runFrames(100);
+    int still = stillTitleFrames();
+    ASSERT_GT(still, 1600);  // about 30 s less the frames already idle
+    const GameState game = session;
+    const DemoState demo = session;
+    const Actor pointer = *findActor(MenuPointer);
+    const uint64_t picture = headlessFrameHash();
+
+    auto compare = [](const GameState& a, const DemoState& da, const Actor& pa, const char* what) {
+#define SAME_FIELD(record, type, name, extent, hashing) \
+    EXPECT_EQ(std::memcmp(&a.name, &session.name, sizeof a.name), 0) << what << ": " #name;
+        GAME_STATE_FIELDS(SAME_FIELD)
+#undef SAME_FIELD
+        EXPECT_EQ(da.titleIdleTime, session.titleIdleTime) << what;
+        EXPECT_EQ(da.demoPointerX, session.demoPointerX) << what;
+        EXPECT_EQ(da.titleDemoTurn, session.titleDemoTurn) << what;
+        EXPECT_EQ(da.demoMode, session.demoMode) << what;
+        const Actor* p = findActor(MenuPointer);
+        ASSERT_NE(p, nullptr);
+#define SAME_ACTOR_FIELD(type, name, hashing) EXPECT_EQ(std::memcmp(&pa.name, &p->name, sizeof pa.name), 0) << what << ": " #name;
+        ACTOR_FIELDS(SAME_ACTOR_FIELD)
+#undef SAME_ACTOR_FIELD
+    };
+    runFrames(still);
+    const GameState ran = session;
+    const DemoState ranDemo = session;
+    const Actor ranPointer = *findActor(MenuPointer);
+    EXPECT_EQ(headlessFrameHash(), picture);  // nothing moved on the screen either
+    EXPECT_EQ(stillTitleFrames(), 0);         // the next frame starts the demo
+
+    static_cast<GameState&>(session) = game;
+    static_cast<DemoState&>(session) = demo;
+    *findActor(MenuPointer) = pointer;
+    passStillTitleFrames(still);
+    compare(ran, ranDemo, ranPointer, "passed");
+    stepFrame(0);
+    EXPECT_EQ(session.demoMode, DemoOnTitle);
+
+    // Not still: any input held or the pointer moved, or another screen.
+    struct Row {
+        const char* what;
+        int key;
+        bool mouseDown;
+        int mouseX;
+    } rows[] = {{"a key", KeyA + 3, false, 700}, {"the button", -1, true, 700}, {"the pointer moved", -1, false, 650}};
+    for (const Row& row : rows) {
+        ASSERT_EQ(bootGame(builtGameFolder()), 0);
+        headlessSetMouse(700, 100, false);
+        runFrames(3);
+        ASSERT_GT(stillTitleFrames(), 0) << row.what;
+        if (row.key >= 0) headlessSetKey(row.key, true);
+        headlessSetMouse(row.mouseX, 100, row.mouseDown);
+        EXPECT_EQ(stillTitleFrames(), 0) << row.what;
+        headlessReleaseAllKeys();
+        headlessSetMouse(row.mouseX, 100, false);
+    }
+    ASSERT_TRUE(playFromTitle(1));
+    EXPECT_EQ(stillTitleFrames(), 0);
 }

@@ -44,7 +44,6 @@ TEST(CommandLine, OptionsAndBadValues) {
         {{}, -1, 0, -1},
         {{"--window"}, -1, 0, 1},
         {{"--fullscreen"}, -1, 0, 0},
-        {{"--window", "--fullscreen"}, -1, 0, 0},  // the last one wins
         {{"--level", "7"}, -1, 7, -1},
         {{"--level=50", "--window"}, -1, 50, 1},
         {{"--help"}, 0, 0, -1},
@@ -95,6 +94,45 @@ TEST(CommandLine, OptionsAndBadValues) {
     std::string line = testing::internal::GetCapturedStdout();
     EXPECT_EQ(line.rfind("burrowbop ", 0), 0u);
     EXPECT_EQ(lineCount(line), 1);
+}
+
+// Options asking for two different starts are refused, whatever their
+// order, with one line naming both and nothing else: the game does not
+// guess which was meant. --play's code is not even read.
+TEST(CommandLine, ConflictingOptionsAreRefusedWithOneLine) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* line;
+    } cases[] = {
+        {{"--window", "--fullscreen"}, "burrowbop: --window and --fullscreen cannot be used together; choose one\n"},
+        {{"--fullscreen", "--level", "3", "--window"},
+         "burrowbop: --window and --fullscreen cannot be used together; choose one\n"},
+        {{"--workshop", "--play", "not-a-code"}, "burrowbop: --workshop and --play cannot be used together; choose one\n"},
+        {{"--play", "not-a-code", "--workshop"}, "burrowbop: --workshop and --play cannot be used together; choose one\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> words = {"burrowbop"};
+        words.insert(words.end(), c.args.begin(), c.args.end());
+        std::vector<char*> argv;
+        for (std::string& w : words) argv.push_back(&w[0]);
+        argv.push_back(nullptr);
+        LaunchOptions options;
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        int result = parseCommandLine((int)words.size(), argv.data(), options);
+        std::string out = testing::internal::GetCapturedStdout();
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(result, 2) << c.args[0];
+        EXPECT_EQ(err, c.line);
+        EXPECT_TRUE(out.empty());
+        EXPECT_FALSE(options.playMade);
+    }
+    // The same option twice is no conflict.
+    char prog[] = "burrowbop", window[] = "--window";
+    char* twice[] = {prog, window, window, nullptr};
+    LaunchOptions options;
+    EXPECT_EQ(parseCommandLine(3, twice, options), -1);
+    EXPECT_EQ(options.windowMode, 1);
 }
 
 // ---- The remembered level ---------------------------------------------------------------

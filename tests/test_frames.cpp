@@ -11,6 +11,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "play/play.h"
@@ -51,40 +52,80 @@ TEST(Frames, StatusNumbersAdvanceSixteenPixels) {
     }
 }
 
-// The title draws the level shown between its two arrows: one digit from
-// x = 385, two from x = 370. The title itself chooses the place: its frame
-// is compared, between the arrows, with the picture and the digits put
-// where they belong.
-TEST(Frames, TitleNumberStartsAt385Or370) {
+// The title's level number sits centred between its two arrows, its
+// digits evenly spaced: the columns that differ from the title picture
+// there are one run of ink per digit, all runs as wide, the gaps between
+// them equal and small, the margins to the arrows equal (within a pixel),
+// and each run is its digit's glyph.
+TEST(Frames, TitleNumberCentredBetweenTheArrowsWithEvenSpacing) {
     ASSERT_EQ(bootGame(builtGameFolder()), 0);
     ASSERT_EQ(session.screenState, Title);
     headlessSetMouse(700, 100, false);  // the pointer away from the number and the buttons
-    auto betweenTheArrows = [] {
+    const int left = kTitleButtons[ButtonPrevious].right + 1, right = kTitleButtons[ButtonNext].left;
+    const int top = 230, bottom = 290, w = right - left;
+    auto part = [&] {
         const uint32_t* p = headlessFramePixels();
-        std::vector<uint32_t> part;
-        for (int y = 230; y < 290; y++)
-            for (int x = kTitleButtons[ButtonPrevious].right + 1; x < kTitleButtons[ButtonNext].left; x++)
-                part.push_back(p[y * 800 + x] & 0xFFFFFF);
-        return part;
+        std::vector<uint32_t> pixels;
+        for (int y = top; y < bottom; y++)
+            for (int x = left; x < right; x++) pixels.push_back(p[y * 800 + x] & 0xFFFFFF);
+        return pixels;
     };
-    struct Row {
-        int value, x;
-        std::vector<int> digits;
-    } rows[] = {{1, 385, {1}}, {9, 385, {9}}, {10, 370, {1, 0}}, {37, 370, {3, 7}}, {50, 370, {5, 0}}};
-    for (const Row& r : rows) {
-        session.selectedLevel = r.value;
-        stepFrame(0);
-        ASSERT_EQ(session.screenState, Title);
-        std::vector<uint32_t> shown = betweenTheArrows();
+    auto pictureAlone = [&] {
         clearFrame();
         drawSprite(session.screenPicture, 0, 0, 0, 0, 800, 600);
-        int x = r.x;
-        for (int d : r.digits) {
-            const SheetRect& g = kBigDigit[d];
-            drawSprite(session.spriteSheet, g.x, g.y, x, 235, g.w, g.h);
-            x += g.w;
+    };
+    pictureAlone();
+    const std::vector<uint32_t> picture = part();
+    // Runs of columns with ink (any pixel unlike the picture): first column, width.
+    auto inkRuns = [&](const std::vector<uint32_t>& shown) {
+        std::vector<std::pair<int, int>> runs;
+        for (int x = 0; x < w; x++) {
+            bool ink = false;
+            for (int y = 0; y < bottom - top; y++) ink = ink || shown[y * w + x] != picture[y * w + x];
+            if (!ink) continue;
+            if (!runs.empty() && runs.back().first + runs.back().second == x) runs.back().second++;
+            else runs.push_back({x, 1});
         }
-        EXPECT_TRUE(shown == betweenTheArrows()) << r.value;
+        return runs;
+    };
+    // Where a glyph's ink starts inside its sheet rectangle.
+    auto inkOffset = [&](const SheetRect& g) {
+        pictureAlone();
+        drawSprite(session.spriteSheet, g.x, g.y, left, 235, g.w, g.h);
+        std::vector<std::pair<int, int>> runs = inkRuns(part());
+        return runs.empty() ? -1 : runs[0].first;
+    };
+    int offsets[10];
+    for (int d = 0; d < 10; d++) {
+        offsets[d] = inkOffset(kBigDigit[d]);
+        ASSERT_GE(offsets[d], 0) << d;
+    }
+    for (int value : {1, 7, 9, 10, 19, 41, 44, 48, 49, 50}) {
+        SCOPED_TRACE(value);
+        session.selectedLevel = value;
+        stepFrame(0);
+        ASSERT_EQ(session.screenState, Title);
+        std::vector<uint32_t> shown = part();
+        std::vector<std::pair<int, int>> runs = inkRuns(shown);
+        std::string digits = std::to_string(value);
+        ASSERT_EQ(runs.size(), digits.size());
+        int leftMargin = runs.front().first, rightMargin = w - (runs.back().first + runs.back().second);
+        EXPECT_GE(leftMargin, 8);
+        EXPECT_LE(std::abs(leftMargin - rightMargin), 1) << leftMargin << " " << rightMargin;
+        for (size_t i = 1; i < runs.size(); i++) {
+            EXPECT_EQ(runs[i].second, runs[0].second);
+            int gap = runs[i].first - runs[i - 1].first - runs[i - 1].second;
+            EXPECT_GE(gap, 2);
+            EXPECT_LE(gap, 8);
+        }
+        // Each run is its digit's glyph, put where its ink lands there.
+        pictureAlone();
+        for (size_t i = 0; i < runs.size(); i++) {
+            int d = digits[i] - '0';
+            const SheetRect& g = kBigDigit[d];
+            drawSprite(session.spriteSheet, g.x, g.y, left + runs[i].first - offsets[d], 235, g.w, g.h);
+        }
+        EXPECT_TRUE(part() == shown);
     }
 }
 
@@ -197,15 +238,16 @@ bool stepUntilWipe(InputMask mask, int maxFrames) {
 }  // namespace
 
 // The panel grows over what the screen showed last -- the title at a new
-// game, the level after a won level or the last level -- never over black,
-// and the frame after the wipe is not black either.
+// game, the level after a won level -- never over black, and the frame
+// after the wipe is not black either. (The last level has no panel: the
+// celebration follows its ring.)
 TEST(Frames, PanelWipesOverTheLastPicture) {
-    std::string folder = makeGameFolder({{1, flatLevel()}, {2, flatLevel()}, {50, flatLevel()}});
+    std::string folder = makeGameFolder({{1, flatLevel()}, {2, flatLevel()}});
     struct Case {
         const char* what;
         int level;       // 0: the new game from the title
         double keep;     // least share of the uncovered part kept from before
-    } cases[] = {{"new game", 0, 1.0}, {"level won", 1, 0.9}, {"game complete", 50, 0.9}};
+    } cases[] = {{"new game", 0, 1.0}, {"level won", 1, 0.9}};
     const InputMask skip = InputUp | InputKeyB | InputKeyS;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -229,9 +271,7 @@ TEST(Frames, PanelWipesOverTheLastPicture) {
             EXPECT_LT(watch.black[k], 0.05) << "flip " << k + 1;
         }
         EXPECT_LT(watch.black[101], 0.05) << "the frame after the wipe";
-        if (c.level != 50) {
-            EXPECT_TRUE(watch.sameAsPrevious[101]) << "the frame after the wipe shows the panel";
-        }
+        EXPECT_TRUE(watch.sameAsPrevious[101]) << "the frame after the wipe shows the panel";
         headlessReleaseAllKeys();
     }
 }

@@ -141,12 +141,21 @@ TEST(Screens, LastLevelCompletesTheGame) {
         if (findActor(Hero)) top = std::min(top, findActor(Hero)->y);
     }
     EXPECT_LT(top, 16 * 32 - 60);
-    // Then the celebration, to a fanfare, with the music faded out.
+    // Then, straight from the ring (no panel wiped over it: one picture
+    // shown a frame), the celebration, to a fanfare, the music fading out.
     takeCues();
-    ASSERT_TRUE(runUntilState(Celebration, 500));
+    int frames = 0;
+    while (session.screenState == GameComplete && frames++ < 500) {
+        int flips = headlessFlipCount();
+        stepFrame(0);
+        ASSERT_EQ(headlessFlipCount(), flips + 1) << "a panel in frame " << frames << " of the ending";
+    }
+    ASSERT_EQ(session.screenState, Celebration);
+    EXPECT_TRUE(cueStarted(takeCues(), CueFanfare));
+    EXPECT_GT(headlessSoundVolume(session.music), 0);
+    runFrames(60);
     EXPECT_EQ(session.musicFadeLevel, 0);
     EXPECT_EQ(headlessSoundVolume(session.music), 0);
-    EXPECT_TRUE(cueStarted(takeCues(), CueFanfare));
     // The hero and the monsters dance: the frames differ as they hop.
     stepFrame(0);
     uint64_t a = headlessFrameHash();
@@ -249,12 +258,16 @@ TEST(Title, LatchesButtonsAndNumber) {
     stepFrame(0);
     stepFrame(InputRight);  // and back
     EXPECT_EQ(session.selectedLevel, 1);
-    // Return with the mouse moved off every button: nothing is lit, nothing happens.
+    // Return with the mouse moved off every button: nothing is lit, and a
+    // key press then presses Play (a key always presses something).
     headlessSetMouse(5, 5, false);
     stepFrame(0);
+    EXPECT_EQ(session.titleLit, -1);
     stepFrame(InputSelect);
-    EXPECT_EQ(session.screenState, Title);
-    EXPECT_EQ(session.titleLit, ButtonPlay);  // ...but the keys light Play again
+    EXPECT_EQ(session.screenState, LevelIntro);
+    EXPECT_EQ(session.currentLevel, 1);
+    stepFrame(InputEscape);
+    ASSERT_EQ(session.screenState, Title);
     // The pointer stops at 762 x 555.
     headlessSetMouse(900, 900, false);
     stepFrame(0);

@@ -153,6 +153,34 @@ TEST(TitleByKeys, HeldArrowOrLevelButtonRepeatsAndTheMouseTakesOver) {
     EXPECT_EQ(session.titleLit, -1);
 }
 
+// Return and a click in the same frame are one press; held together on a
+// level arrow they repeat as one; and Return pressed while the mouse holds
+// the arrow steps once, not twice.
+TEST(TitleByKeys, ReturnAndAClickTogetherAreOnePress) {
+    std::string folder = simpleLevels({1});
+    bootWithPointerAway(folder);
+    const TitleButton& next = kTitleButtons[ButtonNext];
+    headlessSetMouse(next.left + 5, next.top + 5, false);
+    stepFrame(0);
+    ASSERT_EQ(session.titleLit, ButtonNext);
+    headlessSetMouse(next.left + 5, next.top + 5, true);
+    stepFrame(InputSelect);
+    EXPECT_EQ(session.selectedLevel, 2);
+    runFrames(59, InputSelect);  // a second in all: the press and 5 repeats, as either alone
+    EXPECT_EQ(session.selectedLevel, 2 + 5);
+    headlessSetMouse(next.left + 5, next.top + 5, false);
+    stepFrame(0);
+    headlessSetMouse(next.left + 5, next.top + 5, true);
+    stepFrame(0);  // the click
+    EXPECT_EQ(session.selectedLevel, 8);
+    stepFrame(InputSelect);  // Return while the mouse holds it
+    EXPECT_EQ(session.selectedLevel, 9);
+    runFrames(5, InputSelect);
+    EXPECT_EQ(session.selectedLevel, 9);
+    headlessSetMouse(next.left + 5, next.top + 5, false);
+    stepFrame(0);
+}
+
 // A press and a release that both fall between two frames (a tap on a
 // touchpad) is one click.
 TEST(Clicks, ZeroLengthClickCounts) {

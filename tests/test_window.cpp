@@ -10,7 +10,9 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -134,6 +136,100 @@ TEST(Program, RealWindowTitlePlayEscapeExit) {
     EXPECT_EQ(game.waitForExit(kEndSeconds).text(), "exit 0");
 }
 
+// The first key at start-up presses, in the full screen with the pointer
+// resting inside it off every button: the pointer's first reported
+// position is not a movement, so Play stays lit -- Down lights Exit and
+// Return shows the credits, which a key then ends. And once the pointer
+// has moved off the buttons (nothing lit), Return still presses: Play.
+TEST(Program, RealWindowFirstKeyPressesWithThePointerResting) {
+    if (!haveVirtualScreens()) GTEST_SKIP() << "Xvfb or xdotool missing";
+    BigScreen x;
+    ASSERT_TRUE(x.start());
+    auto pointerAt = [&](int gx, int gy) {
+        x.xdotool({"mousemove", std::to_string(gx * x.width / 800), std::to_string(gy * x.height / 600)});
+    };
+    {
+        pointerAt(100, 100);  // rests there from before the game starts
+        GameProcess game({{}, x.gameEnv()});
+        ASSERT_NE(x.waitForGameWindow(kStartSeconds), 0u) << "no game window";
+        ASSERT_TRUE(game.waitForFirstFrame(kStartSeconds));
+        ASSERT_TRUE(x.waitForPicture(100000, kStartSeconds)) << "the title screen looks blank";
+        VirtualScreen::Shot title = x.shot();
+        x.pressKey("Down");
+        x.pressKey("Return");
+        EXPECT_TRUE(x.waitForChange(title, 0.5, kStartSeconds)) << "no credits";
+        EXPECT_FALSE(game.waitForExit(0).ended);
+        x.pressKey("space");  // a key ends the credits, and the game
+        EXPECT_EQ(game.waitForExit(kEndSeconds).text(), "exit 0") << "Down and Return did not choose Exit";
+    }
+    {
+        pointerAt(100, 100);
+        GameProcess game({{}, x.gameEnv()});
+        ASSERT_NE(x.waitForGameWindow(kStartSeconds), 0u) << "no game window";
+        ASSERT_TRUE(game.waitForFirstFrame(kStartSeconds));
+        ASSERT_TRUE(x.waitForPicture(100000, kStartSeconds)) << "the title screen looks blank";
+        pointerAt(200, 160);  // moved, still off every button: nothing lit
+        VirtualScreen::Shot before = x.shot();
+        EXPECT_TRUE(x.waitForChange(before, 0.0001, kEndSeconds)) << "the hand did not follow the pointer";
+        x.pressKey("Return");
+        EXPECT_TRUE(x.waitForStatusBar(kStartSeconds)) << "Return with nothing lit did not press Play";
+        EXPECT_EQ(game.waitForExit(0).text(), "still running");
+    }
+}
+
+// How often a thread of a process has gone to sleep (blocked) so far.
+long voluntarySwitches(pid_t pid, pid_t thread) {
+    std::string text = readWholeFile("/proc/" + std::to_string(pid) + "/task/" + std::to_string(thread) + "/status");
+    size_t at = text.find("voluntary_ctxt_switches:");
+    return at == std::string::npos || (at > 0 && text[at - 1] != '\n') ? -1 : std::atol(text.c_str() + at + 24);
+}
+
+// The still title rests: its main thread sleeps between events instead of
+// drawing the same picture 60 times a second (it wakes fewer than 10 times
+// in a second). Yet a key is seen at once, and with no input the demo
+// still starts half a minute after the last key -- not sooner, not never.
+TEST(Program, RealWindowStillTitleRestsYetHearsAKeyAndKeepsTime) {
+    if (!haveVirtualScreens()) GTEST_SKIP() << "Xvfb or xdotool missing";
+    BigScreen x;
+    ASSERT_TRUE(x.start());
+    x.xdotool({"mousemove", "100", "100"});  // resting off every button
+    GameProcess game({{}, x.gameEnv()});
+    ASSERT_NE(x.waitForGameWindow(kStartSeconds), 0u) << "no game window";
+    ASSERT_TRUE(game.waitForFirstFrame(kStartSeconds));
+    ASSERT_TRUE(x.waitForPicture(100000, kStartSeconds)) << "the title screen looks blank";
+    VirtualScreen::Shot title = x.shot();
+    // Resting: a whole second with fewer than 10 wake-ups of the main thread.
+    const pid_t pid = game.id();
+    long before = voluntarySwitches(pid, pid);
+    ASSERT_GE(before, 0);
+    auto started = std::chrono::steady_clock::now();
+    bool rested = waitUntil(kStartSeconds, [&] {
+        auto now = std::chrono::steady_clock::now();
+        if (now - started < std::chrono::seconds(1)) return false;
+        long n = voluntarySwitches(pid, pid);
+        bool few = n - before < 10;
+        before = n;
+        started = now;
+        return few;
+    });
+    EXPECT_TRUE(rested) << "the title never rested";
+
+    // A key at once: Down lights Exit, Up lights Play again.
+    x.pressKey("Down");
+    EXPECT_TRUE(x.waitForChange(title, 0.002, 5)) << "Down was not seen at once";
+    VirtualScreen::Shot exitLit = x.shot();
+    x.pressKey("Up");
+    auto lastKey = std::chrono::steady_clock::now();
+    EXPECT_TRUE(x.waitForChange(exitLit, 0.002, 5)) << "Up was not seen at once";
+
+    // Half a minute after the last key, the demo (its level's status bar).
+    EXPECT_FALSE(x.waitForStatusBar(24)) << "the demo came early";
+    EXPECT_TRUE(x.waitForStatusBar(kStartSeconds)) << "no demo after half a minute";
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - lastKey).count();
+    EXPECT_GE(seconds, 29.0);
+    EXPECT_EQ(game.waitForExit(0).text(), "still running");
+}
+
 // H in a level, in the real window: the game plays the level by itself,
 // and the demo's sign (a film camera with a sky-blue lens) blinks in the
 // status bar, where nothing else is drawn in that colour.
@@ -179,6 +275,7 @@ TEST(Program, CommandLineExitCodes) {
     } cases[] = {
         {{"--help"}, 0, false},       {{"--version"}, 0, false},        {{"--level", "51"}, 2, true},
         {{"--level"}, 2, true},       {{"--fulscreen"}, 2, true},       {{"-x"}, 2, true},
+        {{"--window", "--fullscreen"}, 2, false},  // refused in one line
     };
     for (const Case& c : cases) {
         GameProcess game({c.args, {"SDL_VIDEODRIVER=dummy"}});

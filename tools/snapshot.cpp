@@ -1,5 +1,6 @@
 // snapshot -- renders screens of the real game, headless, to PNG files:
-// the title, a level in play, the pause sign and the credits.
+// the title (offering LEVEL), a level in play, the pause sign and the
+// credits.
 //   snapshot GAME_FOLDER OUT_FOLDER [LEVEL]
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(out);
     if (bootGame(game) != 0) return 1;
     headlessSetMouse(395, 325, false);
+    session.selectedLevel = (int16_t)level;  // the title offers the level shot below
     stepFrame(0);
     save(out, "title.png");
     if (!playFromTitle(level)) return 1;

@@ -75,6 +75,7 @@ void setClearColor(GameWindow*, float r, float g, float b) {
 }
 
 bool isQuitRequested(GameWindow* w) { return w && w->quitRequested; }
+int waitWhileStill(GameWindow*, int) { return 0; }  // the caller steps every frame
 
 const char* platformError() { return ""; }
 
@@ -91,6 +92,7 @@ bool isKeyDown(int key) { return key >= 0 && key < KeyCodeCount && platformInput
 int mouseX() { return platformInput.mouseX; }
 int mouseY() { return platformInput.mouseY; }
 bool isMouseDown() { return platformInput.mouseDown || platformInput.clickPending; }
+bool mousePositionKnown() { return true; }  // a test sets it
 void hideCursor() { platformInput.cursorHidden = true; }
 void showCursor() { platformInput.cursorHidden = false; }
 

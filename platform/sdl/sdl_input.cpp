@@ -69,6 +69,14 @@ int mouseY() {
     return toGame(y, windowLetterbox.y, windowLetterbox.h, kFrameHeight);
 }
 
+static bool mouseReported = false;
+
+void noteMouseEvent(const SDL_Event& e) {
+    if (e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) mouseReported = true;
+}
+
+bool mousePositionKnown() { return mouseReported; }
+
 // Down now, or pressed and let go since the last frame was shown.
 bool isMouseDown() {
     return platformInput.clickPending || (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) != 0;

@@ -25,6 +25,10 @@ bool quitSignalled();
 // Applies the cursor wish (hideCursor before the window exists waits here).
 void applyCursor();
 
+// Mouse events handed over by flipBackBuffer: the first tells that the
+// pointer's position is known (mousePositionKnown).
+void noteMouseEvent(const SDL_Event& e);
+
 // Gamepads: the controller layer is started after the first frame is shown
 // (like the audio device); flipBackBuffer hands each event over.
 void openGamepads();

@@ -41,6 +41,7 @@ struct GameWindow {
     int shownW = 0, shownH = 0;
     std::vector<DamageBand> damage;
     std::vector<SDL_Rect> changed;
+    bool shownStill = false;  // the last present showed the picture shown before it
 };
 
 GameWindow* newWindow() {
@@ -227,6 +228,7 @@ static void scaleChanged(GameWindow* w, SDL_Surface* target, const Letterbox& bo
 
 static void showChanges(GameWindow* w) {
     composeFrame(&w->damage);  // always: the next comparison starts from this frame
+    w->shownStill = false;
     if (!w->window) return;
     SDL_Surface* target = SDL_GetWindowSurface(w->window);
     if (!target || target->w <= 0 || target->h <= 0) {
@@ -234,7 +236,8 @@ static void showChanges(GameWindow* w) {
         return;
     }
     bool showAll = w->showAll || target != w->shownSurface || target->w != w->shownW || target->h != w->shownH;
-    if (!showAll && w->damage.empty()) return;  // the same picture as shown: nothing to scale or send
+    w->shownStill = !showAll && w->damage.empty();
+    if (w->shownStill) return;  // the same picture as shown: nothing to scale or send
     Letterbox box = fitFrame(target->w, target->h);
     if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) {
         w->showAll = true;
@@ -284,6 +287,7 @@ static void handleEvent(GameWindow* w, const SDL_Event& e) {
     if (e.type == SDL_QUIT) w->quitRequested = true;
     if (e.type == SDL_KEYDOWN && isSwitchKey(e.key)) switchWindowMode(w);
     if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) platformInput.clickPending = true;
+    noteMouseEvent(e);
     handlePadEvent(e);
     if (e.type != SDL_WINDOWEVENT) return;
     switch (e.window.event) {
@@ -340,6 +344,38 @@ static void pace(GameWindow* w) {
         w->paceBase = now;
         w->paceFrame = 0;
     }
+}
+
+// ---- Resting while still ---------------------------------------------------------------
+// The wait is cut into slices so that a quit signal (which SDL's wait does
+// not hear) still ends the game within a fraction of a second.
+static const int kRestSliceMs = 250;
+
+int waitWhileStill(GameWindow* w, int frames) {
+    if (!w || !w->window || frames <= 0 || w->framesPerSecond <= 0 || !w->paceStarted) return 0;
+    if (!w->shownStill || w->quitRequested || quitSignalled()) return 0;
+    // With a pad connected SDL can only poll (every millisecond): the
+    // frames' own pace wakes less often.
+    if (SDL_NumJoysticks() > 0) return 0;
+    const uint64_t hz = SDL_GetPerformanceFrequency(), fps = (uint64_t)w->framesPerSecond;
+    const uint64_t shown = w->paceBase + w->paceFrame * hz / fps;  // the deadline of the frame on the screen
+    const uint64_t until = w->paceBase + (w->paceFrame + (uint64_t)frames) * hz / fps;
+    for (;;) {
+        uint64_t now = SDL_GetPerformanceCounter();
+        if (now >= until) break;
+        uint64_t ms = (until - now) * 1000 / hz + 1;
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, (int)std::min<uint64_t>(ms, kRestSliceMs))) {
+            handleEvent(w, e);
+            break;
+        }
+        if (quitSignalled()) break;
+    }
+    uint64_t now = SDL_GetPerformanceCounter();
+    uint64_t passed = now > shown ? (now - shown) * fps / hz : 0;
+    if (passed > (uint64_t)frames) passed = (uint64_t)frames;
+    w->paceFrame += passed;
+    return (int)passed;
 }
 
 void flipBackBuffer(GameWindow* w, bool clear, bool wait) {

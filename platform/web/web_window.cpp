@@ -83,6 +83,9 @@ void setClearColor(GameWindow*, float r, float g, float b) {
     setFrameClearColor((channel(r) << 16) | (channel(g) << 8) | channel(b));
 }
 
+// The browser runs the page's frames (and lets a still page rest).
+int waitWhileStill(GameWindow*, int) { return 0; }
+
 // A page is never closed from inside: the browser just ends it.
 bool isQuitRequested(GameWindow*) { return false; }
 
@@ -117,6 +120,10 @@ void showCursor() {
     platformInput.cursorHidden = false;
     web_set_cursor_hidden(0);
 }
+
+// The page hears of the pointer only when it moves over the canvas (or
+// touches it): every position it reports is a real one.
+bool mousePositionKnown() { return true; }
 
 // The page has no window icon (the site's favicon stands for it) and its
 // canvas cannot fail to open.

@@ -18,7 +18,8 @@
 // width at several page shapes; level 2 chosen and started; the page opened
 // again with the network cut (the service worker serves it), its title
 // showing level 2; damaged stored state (garbage) starts afresh with one
-// console warning; a new build's worker (another stamp) replaces the old
+// console warning; the title left alone for five minutes of game time plays
+// its demos and still offers the remembered level 1; a new build's worker (another stamp) replaces the old
 // cache once no page of the old build is open. The times to the title's
 // first frame are reported, with the machine's load.
 // Any console error or uncaught exception on the page fails the test.
@@ -349,6 +350,36 @@ async function checkButtonSizes() {
   await send('Emulation.setDeviceMetricsOverride', { width: VIEW_W, height: VIEW_H, deviceScaleFactor: 1, mobile: false });
   console.log('touch buttons: the smallest is ' + (smallest * 100).toFixed(1) + ' % of the page\'s width (' +
               shapes.length + ' page shapes)');
+}
+
+// The title left alone plays its demos (here sooner: for this step the
+// page's animation frames carry timestamps running eight times as fast, so
+// the page runs eight game frames to each -- the game itself is as ever),
+// and they never move the level the child reached: after five minutes of
+// game time (demos of levels 1 to 5 and on) the stored state and the title
+// still say level 1.
+async function idleTitleKeepsTheRememberedLevel(address) {
+  const LEVEL_NUMBER = [360, 230, 440, 280];
+  const fast = await send('Page.addScriptToEvaluateOnNewDocument', { source:
+    '(() => { const raf = window.requestAnimationFrame.bind(window); ' +
+    'window.requestAnimationFrame = (f) => raf((t) => f(t * 8)); })();' });
+  await evaluate(STORED.replace('getItem(', 'setItem(').replace(')', ', "level 1\\n")'));
+  await openPage(address, 'the idle title, eight times as fast', 'navigate');  // the address without a level code
+  const stored = await evaluate(STORED);
+  const started = Date.now(), firstFrame = await gameFrames();
+  const onTitle = 'matchPicture("reference/title.png").then((m) => m > 0.9)';
+  let demo = 0;
+  while (demo < 5 || (await gameFrames()) - firstFrame < 5 * 60 * 60) {
+    demo++;
+    await waitFor('demo ' + demo + ' on the idle title', onTitle.replace('m > 0.9', 'm < 0.5'), 60);
+    await waitFor('the title after demo ' + demo, onTitle, 120);
+    if ((await evaluate(STORED)) !== stored) fail('demo ' + demo + ' moved the remembered level: ' + await evaluate(STORED));
+  }
+  if (await evaluate('matchPicture("reference/title.png", ' + LEVEL_NUMBER + ')') < 1)
+    fail('after the idle title\'s demos the title does not offer level 1');
+  console.log('idle title: ' + demo + ' demos in ' + ((await gameFrames()) - firstFrame) + ' game frames (' +
+              ((Date.now() - started) / 1000).toFixed(1) + ' s here), the remembered level still 1');
+  await send('Page.removeScriptToEvaluateOnNewDocument', { identifier: fast.identifier });
 }
 
 // A new tab for the page (the one before, if any, is closed).
@@ -741,6 +772,7 @@ async function main() {
   if ((await evaluate(STORED)) !== garbage) fail('damaged stored state: the stored text was changed');
 
   await madeLevelsOnThePage(address, keptState, titleLevel2);
+  await idleTitleKeepsTheRememberedLevel(address);
 
   // A new build (another stamp in sw.js): its worker fills a cache of its
   // own while the old one serves; once no page of the old build is open, it
@@ -774,5 +806,5 @@ main().catch((error) => {
   }
 });
 setTimeout(() => {
-  try { fail('the whole test took more than four minutes'); } catch (stopped) { /* reported */ }
-}, 240000).unref();
+  try { fail('the whole test took more than five minutes'); } catch (stopped) { /* reported */ }
+}, 300000).unref();
