@@ -1,5 +1,5 @@
-// user_files.cpp -- the workshop's files: the folder of made levels, writing
-// a file safely. The share codes' deflate step is each backend's
+// user_files.cpp -- the workshop's files: the name of the made levels'
+// folder (each child's own), writing a file safely. The share codes' deflate step is each backend's
 // (platform/desktop/deflate_zlib.cpp; the page has none yet).
 #include <errno.h>
 #include <fcntl.h>
@@ -18,14 +18,9 @@
 
 void (*fileWrittenHook)(const std::string& path, const std::string& bytes) = nullptr;
 
-// The desktop's folder from the environment (the backends decide whether to use it).
-std::string xdgMadeLevelsFolder() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && xdg[0] == '/') return std::string(xdg) + "/burrowbop/levels";
-    const char* home = std::getenv("HOME");
-    if (home && home[0] == '/') return std::string(home) + "/.local/share/burrowbop/levels";
-    return "";
-}
+static std::string levelsFolderName = "levels";
+const std::string& madeLevelsFolderName() { return levelsFolderName; }
+void chooseMadeLevelsFolder(const std::string& name) { levelsFolderName = name; }
 
 // mkdir -p for the folders above `path`'s last part.
 static bool makeParentFolders(const std::string& path, std::string& error) {

@@ -83,15 +83,16 @@ void setClearColor(GameWindow*, float r, float g, float b) {
     setFrameClearColor((channel(r) << 16) | (channel(g) << 8) | channel(b));
 }
 
-// A page is never closed from inside: the browser just ends it.
+// A page is never closed from inside: the browser just ends it, and it has
+// no window mode to switch.
 bool isQuitRequested(GameWindow*) { return false; }
+bool windowModeSwitched(GameWindow*, bool&) { return false; }
 
 void flipBackBuffer(GameWindow* w, bool clear, bool) {
     if (!w) return;
     flushPendingClear();  // nothing drawn since a clear: show the clear colour
     if (clear) requestFrameClear();  // done at the first blit: the page still reads this frame
     platformInput.clickPending = false;  // the frame just composed has seen it
-    webKeepStoredState();  // a state the game wrote this frame outlives the page
     web_wait_for_next_frame();
     webPollGamepads();
 }
@@ -127,5 +128,3 @@ const char* platformError() { return ""; }
 // close: the page just ends.
 void closePlatform() {}
 
-// The page keeps its state file in the browser's storage (web_storage.cpp).
-bool stateFileEnabled = true;
