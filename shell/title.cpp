@@ -4,6 +4,7 @@
 #include "play/play.h"
 #include "audio/audio.h"
 #include "platform/platform.h"
+#include "shell/profiles.h"
 #include "shell/shell.h"
 
 void clampSelectedLevel() {
@@ -32,6 +33,7 @@ void enterTitle() {
     session.titleHandParked = false;
     session.titleMouseX = mouseX();
     session.titleMouseY = mouseY();
+    enterTitleFaces();
     clampSelectedLevel();
     session.screenState = Title;
 }
@@ -211,6 +213,7 @@ void runTitleFrame(InputMask keys) {
     drawNumber(session.selectedLevel, session.selectedLevel >= 10 ? 370 : 385, 235, 0);
     InputMask mask = keys | samplePointer();
     bool mouseMoved = placeHand(pointer);
+    runTitleFaces(pointer);  // the children's faces above the panel
 
     int hovered = -1;
     for (int i = 0; i < ButtonCount; i++) {
@@ -234,7 +237,10 @@ void runTitleFrame(InputMask keys) {
     animateActors();
     updateAndDrawActors();
     if (runPadExit(mask)) return;
-    if (runTitleKeys(keys)) return;
+    if (runTitleFacesKeys(keys))
+        session.titleKeysHeld = keys & kTitleKeys;  // the row had the keys
+    else if (runTitleKeys(keys))
+        return;
 
     // The mouse: a click presses the button under the hand; held on a
     // level arrow it repeats.
