@@ -51,7 +51,9 @@ static void pressFace(int face) {
     if (isProfileFace(face)) {
         if (profileNumber(face) == chosenProfile()) return;
         chooseProfile(profileNumber(face));
-    } else if (makeProfile() == 0) {
+    } else if (titleFaces.justMade == chosenProfile() && rememberedLevel() == 0) {
+        return;  // the new child is there already, not yet played
+    } else if ((titleFaces.justMade = makeProfile()) == 0) {
         return;
     }
     applyChosenProfile();
@@ -103,8 +105,10 @@ static void drawFace(int face) {
 }
 
 void enterTitleFaces() {
+    int justMade = titleFaces.justMade;
     titleFaces = TitleFaces();
     titleFaces.mouseHeld = true;
+    titleFaces.justMade = justMade;
 }
 
 void runTitleFaces(Actor* pointer) {

@@ -7,7 +7,8 @@
 // it, Down goes back, A / Return / Space press) choose a face at once, and
 // the title, the music switch, the speed and the workshop's slots become
 // that child's. The pale face with the plus makes a new profile, chosen at
-// once (up to eight). Holding a face for four seconds -- the hand or the
+// once (up to eight; while the one just made is still untouched the plus
+// makes no other, so a child pressing it again and again makes one). Holding a face for four seconds -- the hand or the
 // press kept on it all along, a red cross filling up over it -- removes
 // that profile with its files, for a grown-up; a press let go sooner does
 // nothing more than choose, and the only profile left is never removed.
@@ -24,6 +25,7 @@ struct TitleFaces {
     int holdFace = -1;       // the face a press is held on, -1 none
     bool holdByMouse = false;
     float holdMs = 0;        // how long it has been held
+    int justMade = 0;        // the profile the plus made last (kept across title entries)
 };
 extern TitleFaces titleFaces;
 

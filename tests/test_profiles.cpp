@@ -118,6 +118,9 @@ TEST_F(Profiles, TwoChildrenKeepTheirOwnLevelMusicSpeedAndSlots) {
     makeSlot(2);
 
     // A second child in one tap: a fresh start, its own music and speed.
+    // Tapped again and again, the plus makes no more while it is untouched.
+    tapFace(newFace());
+    tapFace(newFace());
     tapFace(newFace());
     ASSERT_EQ(profileCount(), 2);
     EXPECT_EQ(chosenProfile(), 2);

@@ -94,7 +94,7 @@ EM_JS(void, web_store_user_file, (const char* path, const char* bytes, int lengt
         window.localStorage.setItem('burrowbop.' + name, text);
     } catch (e) {
         if (!Module.burrowbopStorageWarned)
-            console.warn('burrowbop: the browser would not keep the game\'s files (' + e.message + ')');
+            console.warn('burrowbop: the browser would not keep the files of the game (' + e.message + ')');
         Module.burrowbopStorageWarned = true;
     }
 });
