@@ -153,7 +153,7 @@ static void writeStateFolderFile(const std::string& name, const std::string& tex
     std::string folder = userStateFolder();
     if (folder.empty() || writeGaveUp) return;
     std::string error;
-    if (writeFileSafely(folder + "/" + name, text, error)) return;
+    if (makeUserFolder(folder, error) && writeFileSafely(folder + "/" + name, text, error)) return;
     complain("cannot keep the level reached (" + error + "); playing on without it");
     writeGaveUp = true;
 }

@@ -129,6 +129,10 @@ std::string userDataFolder();
 // is a plain file of at most maxBytes. 1: read; 0: there is none (nor a
 // folder on its way); -1: it cannot be used (`error` says why, `bytes` empty).
 int readUserFile(const std::string& path, std::string& bytes, size_t maxBytes, std::string& error);
+// Makes the folder and those above it when they are missing, the folder
+// itself private to the user (what the game remembers of a child is
+// nobody else's). False with a reason in `error`.
+bool makeUserFolder(const std::string& folder, std::string& error);
 // Removes the file at `path` (never a folder; a link is removed, not what it
 // points to). True when it is gone, or never was. On the page the stored
 // copy goes too.

@@ -76,6 +76,27 @@ int readUserFile(const std::string& path, std::string& bytes, size_t maxBytes, s
     return result;
 }
 
+bool makeUserFolder(const std::string& folder, std::string& error) {
+    for (size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+        std::string part = slash == std::string::npos ? folder : folder.substr(0, slash);
+        if (mkdir(part.c_str(), slash == std::string::npos ? 0700 : 0755) != 0 && errno != EEXIST) {
+            error = part + ": " + std::strerror(errno);
+            return false;
+        }
+        if (slash == std::string::npos) break;
+    }
+    struct stat st;
+    if (stat(folder.c_str(), &st) != 0) {
+        error = folder + ": " + std::strerror(errno);
+        return false;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        error = folder + ": not a folder";
+        return false;
+    }
+    return true;
+}
+
 bool removeUserFile(const std::string& path, std::string& error) {
     struct stat st;
     if (lstat(path.c_str(), &st) != 0) {

@@ -133,6 +133,7 @@ TEST_F(Profiles, TwoChildrenKeepTheirOwnLevelMusicSpeedAndSlots) {
     EXPECT_TRUE(fs::is_regular_file(data / "levels" / "slot01.level"));
     EXPECT_TRUE(fs::is_regular_file(data / "levels-2" / "slot01.level"));
     EXPECT_NE(readFile(data / "levels" / "slot01.level"), readFile(data / "levels-2" / "slot01.level"));
+    EXPECT_EQ(fs::status(state).permissions() & fs::perms::all, fs::perms::owner_all);  // nobody else's
 
     // Next start: the last child is chosen, with all that is its own.
     EXPECT_EQ(boot(), "");
