@@ -59,11 +59,12 @@ static bool parseNumber(const std::string& word, int low, int high, int& number)
     return true;
 }
 
-bool parseProgress(const std::string& text, int highestLevel, Progress& out) {
+bool parseProgress(const std::string& text, int highestLevel, Progress& out, bool* speedLeftOut) {
     if (text.empty()) return false;  // the game never writes an empty file
     std::vector<std::pair<std::string, std::string>> lines;
     if (!meaningfulLines(text, lines)) return false;
     Progress p;
+    bool leftOut = false;
     for (const auto& [key, value] : lines) {
         if (key == "level") {
             if (!parseNumber(value, 1, highestLevel, p.level)) return false;
@@ -74,13 +75,16 @@ bool parseProgress(const std::string& text, int highestLevel, Progress& out) {
             if (value != "off" && value != "on") return false;
             p.musicOff = value == "off";
         } else if (key == "speed") {
-            if (value != "50" && value != "75" && value != "100") return false;
-            p.speed = std::stoi(value);
+            if (value == "50" || value == "75" || value == "100")
+                p.speed = std::stoi(value);
+            else
+                leftOut = true;
         } else {
             return false;
         }
     }
     out = p;
+    if (speedLeftOut) *speedLeftOut = leftOut;
     return true;
 }
 
@@ -173,9 +177,15 @@ static bool readStateFolderFile(const std::string& name, std::string& text) {
 
 static void loadChosen() {
     chosen = Progress();
-    std::string text, name = profileStateName(profiles.last);
-    if (readStateFolderFile(name, text) && !parseProgress(text, highest, chosen))
-        complain(userStateFolder() + "/" + name + " is damaged; starting afresh");
+    std::string text, name = profileStateName(profiles.last), path = userStateFolder() + "/" + name;
+    bool speedLeftOut = false;
+    if (!readStateFolderFile(name, text)) {
+        // missing (a first start) or said so already
+    } else if (!parseProgress(text, highest, chosen, &speedLeftOut)) {
+        complain(path + " is damaged; starting afresh");
+    } else if (speedLeftOut) {
+        complain(path + ": the speed is not 50, 75 or 100; it is left out");
+    }
     chooseMadeLevelsFolder(profileLevelsName(profiles.last));
 }
 

@@ -24,10 +24,11 @@
 //
 // Any line may be missing; lines starting with '#' and blank lines are
 // skipped, and so are spaces at a line's end and Windows line ends. Anything
-// else -- an unknown word, a level outside 1..highest, a speed other than
-// 50, 75 or 100, a file over 4 KiB, a folder in the file's place -- makes
-// the whole file damaged: it is ignored with one line on standard error
-// (the profile starts empty) and replaced at that profile's next change.
+// else -- an unknown word, a level outside 1..highest, a file over 4 KiB, a
+// folder in the file's place -- makes the whole file damaged: it is ignored
+// with one line on standard error (the profile starts empty) and replaced
+// at that profile's next change. A speed that is not 50, 75 or 100 is left
+// out alone, with one line: the level reached is worth more than the speed.
 // The list is lines too:
 //
 //     # BURROWBOP's children, a face each: the profiles there are, the last used.
@@ -56,7 +57,8 @@ struct Progress {
 };
 // The file's text into `out`; false (out left as it was) when anything in it
 // is not understood. An empty text is damaged: the game never writes one.
-bool parseProgress(const std::string& text, int highestLevel, Progress& out);
+// A speed line of another value sets speedLeftOut (when given) and is skipped.
+bool parseProgress(const std::string& text, int highestLevel, Progress& out, bool* speedLeftOut = nullptr);
 std::string progressText(const Progress& p);
 
 // ---- The chosen profile's state (the game's calls) ----------------------------------

@@ -291,7 +291,8 @@ TEST_F(Profiles, DamagedFilesCostOneLineAndStayAsTheyAre) {
         {"unknown word", "profiles", "profiles 1 3\nlast 3\nnames ann bob\n", false, 1, 1, 2},
         {"list too large", "profiles", "profiles 1 3\nlast 3\n" + std::string(8000, '#'), false, 1, 1, 2},
         {"list a folder", "profiles", "", true, 1, 1, 2},
-        {"chosen state damaged", "state-3", "level 3\nspeed 60\n", false, 2, 3, 1},
+        {"chosen state damaged", "state-3", "level 3\nlevel sixty\n", false, 2, 3, 1},
+        {"a speed left out alone", "state-3", "level 3\nspeed 60\n", false, 2, 3, 3},
         {"chosen state a folder", "state-3", "", true, 2, 3, 1},
     };
     for (const Damage& c : cases) {
@@ -330,14 +331,17 @@ TEST(ProgressText, SpeedLinesAndListsReadBackAsWritten) {
         std::string text;
         bool good;
         int speed;
+        bool leftOut;
     } cases[] = {
-        {"speed 50\n", true, 50}, {"speed 75\n", true, 75}, {"level 4\nspeed 100\r\n", true, 100},
-        {"speed 60\n", false, 0}, {"speed\n", false, 0},    {"speed 075\n", false, 0},
+        {"speed 50\n", true, 50, false},   {"speed 75\n", true, 75, false},  {"level 4\nspeed 100\r\n", true, 100, false},
+        {"speed 60\n", true, 0, true},     {"speed 075\n", true, 0, true},   {"speed\n", false, 0, false},
     };
     for (const Case& c : cases) {
         Progress p;
-        EXPECT_EQ(parseProgress(c.text, 50, p), c.good) << c.text;
+        bool leftOut = false;
+        EXPECT_EQ(parseProgress(c.text, 50, p, &leftOut), c.good) << c.text;
         EXPECT_EQ(p.speed, c.speed) << c.text;
+        EXPECT_EQ(leftOut, c.leftOut) << c.text;
     }
     Progress p{12, 0, true, 75};
     Progress back;
