@@ -65,6 +65,10 @@ void clearWindow(GameWindow* w);
 // clear colour the last flip asked for (a panel grows over that picture).
 void keepLastFrame(GameWindow* w);
 bool isQuitRequested(GameWindow* w);
+// The window mode the player switched to (F11, Alt+Enter): true once after
+// each switch, with `windowed` set. The page and the headless backend never
+// switch.
+bool windowModeSwitched(GameWindow* w, bool& windowed);
 // Why the last createWindow failed, for a line on standard error.
 const char* platformError();
 // Stops every thread of the platform (audio device, sample decoding) and
@@ -126,8 +130,8 @@ bool readSmallFile(const char* path, std::string& out, long maxBytes);
 std::string userStateFolder();
 std::string userDataFolder();
 // Reads the file at `path` whole, opened without blocking and only when it
-// is a plain file of at most maxBytes. 1: read; 0: there is none (nor a
-// folder on its way); -1: it cannot be used (`error` says why, `bytes` empty).
+// is a plain file of at most maxBytes. 1: read; 0: there is none (or a
+// plain file stands where a folder of its path should be); -1: it cannot be used (`error` says why, `bytes` empty).
 int readUserFile(const std::string& path, std::string& bytes, size_t maxBytes, std::string& error);
 // Makes the folder and those above it when they are missing, the folder
 // itself private to the user (what the game remembers of a child is
@@ -139,10 +143,6 @@ bool makeUserFolder(const std::string& folder, std::string& error);
 bool removeUserFile(const std::string& path, std::string& error);
 // Removes the folder when it is empty; a folder still holding anything stays.
 void removeUserFolderIfEmpty(const std::string& folder);
-// The window mode the player switched to (F11, Alt+Enter): true once after
-// each switch, with `windowed` set. The page and the headless backend never
-// switch.
-bool windowModeSwitched(GameWindow* w, bool& windowed);
 
 // ---- Gamepads ----------------------------------------------------------------------
 // Every connected pad (SDL's game controller layout), read at the moment of
