@@ -9,6 +9,7 @@
 #include "audio/audio.h"
 #include "platform/platform.h"
 #include "ground/file_report.h"
+#include "ground/progress.h"
 #include "ground/session.h"
 
 // Called once by start-up after the sound bank. A missing module only

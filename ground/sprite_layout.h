@@ -14,10 +14,10 @@ struct SheetRect {
     int x, y, w, h;
 };
 
-// The sprite sheet must be at least this big (the status strip is the
+// The sprite sheet must be at least this big (the profile faces are the
 // lowest thing on it, the hero and bomb rows the widest).
 const int kSpriteSheetWidth = 800;
-const int kSpriteSheetHeight = 800;
+const int kSpriteSheetHeight = 896;
 
 // The actor kinds, in the order of their numbering.
 enum ActorKind {
@@ -180,6 +180,20 @@ const SheetRect kWorkshopButtonPlace = {732, 532, 48, 48};  // on the title scre
 // or read-only disk), shown in the strip until a save succeeds.
 const SheetRect kWorkshopNotKept = {100, 658, 24, 24};  // beside the fault mark
 
+// ---- Profiles (shell/profiles): a face for each child's profile (an animal
+// on a colour of its own), the face that makes a new profile, and what is
+// drawn over a face, 48 x 48 each, in the band (0, 800), 304 x 96, below
+// everything else on the sheet. Profile n shows face n - 1.
+const int kProfileFaceCount = 8;
+const SheetRect kProfileFaces[kProfileFaceCount] = {
+    {0, 800, 48, 48},   {48, 800, 48, 48}, {96, 800, 48, 48}, {144, 800, 48, 48},
+    {192, 800, 48, 48}, {240, 800, 48, 48}, {0, 848, 48, 48}, {48, 848, 48, 48},
+};
+const SheetRect kProfileNewFace = {96, 848, 48, 48};      // a new profile: a pale face and a green plus
+const SheetRect kProfileChosenRing = {144, 848, 48, 48};  // gold ring: the chosen profile
+const SheetRect kProfileLitRing = {192, 848, 48, 48};     // white ring outside it: lit by the keys or the hand
+const SheetRect kProfileRemoveSign = {240, 848, 48, 48};  // red cross filling up while a grown-up holds
+
 // Calls visit(label, rect) for every rectangle the game reads from the
 // sprite sheet: each frame of each pose of each actor kind ("Hero 3/7" is
 // pose 3, frame 7), the single sprites, the digits and the title buttons.
@@ -217,4 +231,9 @@ void forEachSpriteRect(Visit visit) {
     visit("workshop button lit", kWorkshopButtonLit);
     visit("workshop panel", kWorkshopPanel);
     visit("workshop not kept", kWorkshopNotKept);
+    for (int i = 0; i < kProfileFaceCount; i++) visit("profile face " + std::to_string(i), kProfileFaces[i]);
+    visit("new profile", kProfileNewFace);
+    visit("chosen ring", kProfileChosenRing);
+    visit("lit ring", kProfileLitRing);
+    visit("remove sign", kProfileRemoveSign);
 }

@@ -75,6 +75,10 @@ void keepLastFrame(GameWindow* w);
 // browser runs).
 int waitWhileStill(GameWindow* w, int frames);
 bool isQuitRequested(GameWindow* w);
+// The window mode the player switched to (F11, Alt+Enter): true once after
+// each switch, with `windowed` set. The page and the headless backend never
+// switch.
+bool windowModeSwitched(GameWindow* w, bool& windowed);
 // Why the last createWindow failed, for a line on standard error.
 const char* platformError();
 // Stops every thread of the platform (audio device, sample decoding) and
@@ -127,22 +131,30 @@ int mountArchive(const char* path);
 // opened or read, or is longer than maxBytes (out is then left empty).
 bool readSmallFile(const char* path, std::string& out, long maxBytes);
 
-// ---- Remembered state ------------------------------------------------------------
-// The highest level reached and the window mode, kept between runs in one
-// small text file, $XDG_STATE_HOME/burrowbop/state (default
-// ~/.local/state/burrowbop/state). loadRememberedState reads it once: a
-// missing file is a first start; a damaged one is ignored with one line on
-// standard error. The remember* calls rewrite the file (a temporary file,
-// then rename) only when what they record changes; a folder that cannot be
-// written costs one line on standard error and is then left alone. The
-// headless backend keeps no state unless a test asks (headless.h).
-void loadRememberedState(int highestLevel);  // levels beyond highestLevel are damage
-int rememberedLevel();                       // 0: none yet
-int rememberedWindowMode();                  // -1: none yet, 0: full screen, 1: window
-void rememberLevelReached(int level);        // kept if higher than the one remembered
-void rememberWindowMode(bool windowed);
-bool rememberedMusicOff();                   // false: none yet, or on
-void rememberMusicOff(bool off);
+// ---- The user's folders ----------------------------------------------------------
+// Where the game keeps what it remembers (userStateFolder: the level
+// reached and the settings of each child, $XDG_STATE_HOME/burrowbop,
+// default ~/.local/state/burrowbop) and what a child makes
+// (userDataFolder: the workshop's levels, $XDG_DATA_HOME/burrowbop, default
+// ~/.local/share/burrowbop). A relative or empty XDG variable is ignored.
+// The page answers /browser-storage/burrowbop for both, a folder of its
+// memory file system whose files it keeps in the browser's storage; the
+// headless backend only what a test set (headless.h), else "". "" means
+// nowhere to keep anything: the game then remembers in memory only.
+// What the files hold is the game's business (ground/progress.h).
+std::string userStateFolder();
+std::string userDataFolder();
+// The careful reader of these files is readUserFile (user files, below).
+// Makes the folder and those above it when they are missing, the folder
+// itself private to the user (what the game remembers of a child is
+// nobody else's). False with a reason in `error`.
+bool makeUserFolder(const std::string& folder, std::string& error);
+// Removes the file at `path` (never a folder; a link is removed, not what it
+// points to). True when it is gone, or never was. On the page the stored
+// copy goes too.
+bool removeUserFile(const std::string& path, std::string& error);
+// Removes the folder when it is empty; a folder still holding anything stays.
+void removeUserFolderIfEmpty(const std::string& folder);
 
 // ---- Gamepads ----------------------------------------------------------------------
 // Every connected pad (SDL's game controller layout), read at the moment of
@@ -183,13 +195,17 @@ void stopModule(Sound* s);   // also rewinds to order 0
 void setModuleOrder(Sound* s, int order);
 
 // ---- Made levels, share codes, clipboard (user_files.cpp; the clipboard per backend) ----
-// The folder the workshop keeps its levels in, $XDG_DATA_HOME/burrowbop/levels
-// (default ~/.local/share/burrowbop/levels); the page's is in its memory
-// file system, each file written there kept in the browser's storage; the
-// headless backend answers with the folder a test set
-// (headlessSetLevelsFolder), else "". "" means nowhere to save. The folder
-// is made on the first write.
+// The folder the workshop keeps its levels in: userDataFolder() + "/" + the
+// name chooseMadeLevelsFolder gave ("levels" until then; each child's
+// profile has a folder of its own), so $XDG_DATA_HOME/burrowbop/levels
+// (default ~/.local/share/burrowbop/levels) for the first child; the
+// page's is in its memory file system, each file written there kept in the
+// browser's storage; the headless backend answers with the folder a test
+// set (headlessSetLevelsFolder), else the name under headlessSetDataFolder's
+// folder, else "". "" means nowhere to save. The folder is made on the
+// first write.
 std::string madeLevelsFolder();
+void chooseMadeLevelsFolder(const std::string& name);
 // Writes `bytes` to `path` through a temporary file beside it, fsync and a
 // rename: a crash leaves the old file or the new, never half of one. The
 // temporary file has a fresh name ("NAME.tmp-" and six letters), made

@@ -69,11 +69,15 @@ bool archiveLookup(const char* name, const uint8_t** data, size_t* size);
 // false at once.
 bool waitForRestOfGameFolder();
 
-// ---- Remembered state (settings.cpp) ------------------------------------------------
-// Each backend defines whether the state file is used at all (SDL: yes;
-// headless: only after headlessUseStateFile).
-extern bool stateFileEnabled;
-void resetRememberedState();  // forgets what was loaded (headless tests)
+// ---- The user's folders (settings.cpp) ------------------------------------------------
+// The desktop's folders from the environment (the backends decide whether to use them).
+std::string xdgStateFolder();
+std::string xdgDataFolder();
+// The name under userDataFolder() of the made levels' folder (user_files.cpp).
+const std::string& madeLevelsFolderName();
+// When set, called after removeUserFile took a file away (the page forgets
+// its stored copy).
+extern void (*fileRemovedHook)(const std::string& path);
 
 // ---- Input ----------------------------------------------------------------------
 // Set by the backend (SDL: from events; headless: by the headless* calls).

@@ -1,7 +1,7 @@
-// user_files.cpp -- the user's own files: the folder of made levels, the one
-// safe writer (the workshop's slots and the state file) and the one careful
-// reader of a file a user may have put anything in. The share codes'
-// deflate step is each backend's
+// user_files.cpp -- the user's own files: the name of the made levels'
+// folder (each child's own), the one safe writer (the workshop's slots, the
+// state and profile files) and the one careful reader of a file a user may
+// have put anything in. The share codes' deflate step is each backend's
 // (platform/desktop/deflate_zlib.cpp; the page has none yet).
 #include <errno.h>
 #include <fcntl.h>
@@ -22,14 +22,9 @@
 
 void (*fileWrittenHook)(const std::string& path, const std::string& bytes) = nullptr;
 
-// The desktop's folder from the environment (the backends decide whether to use it).
-std::string xdgMadeLevelsFolder() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && xdg[0] == '/') return std::string(xdg) + "/burrowbop/levels";
-    const char* home = std::getenv("HOME");
-    if (home && home[0] == '/') return std::string(home) + "/.local/share/burrowbop/levels";
-    return "";
-}
+static std::string levelsFolderName = "levels";
+const std::string& madeLevelsFolderName() { return levelsFolderName; }
+void chooseMadeLevelsFolder(const std::string& name) { levelsFolderName = name; }
 
 // mkdir -p for the folders above `path`'s last part.
 static bool makeParentFolders(const std::string& path, std::string& error) {

@@ -8,6 +8,7 @@
 
 #include "ground/file_report.h"
 #include "ground/made_level.h"
+#include "ground/progress.h"
 #include "ground/session.h"
 #include "ground/sprites.h"
 #include "ground/state_hash.h"

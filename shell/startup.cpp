@@ -88,6 +88,8 @@ bool mainLoopPass() {
     setFrameStep();
     runFrame();
     flipBackBuffer(session.window, true, true);
+    bool windowed;
+    if (windowModeSwitched(session.window, windowed)) rememberWindowMode(windowed);  // F11 or Alt+Enter
     restWhileStill();
     return true;
 }

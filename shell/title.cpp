@@ -4,6 +4,7 @@
 #include "play/play.h"
 #include "audio/audio.h"
 #include "platform/platform.h"
+#include "shell/profiles.h"
 #include "shell/shell.h"
 
 // titleMouseX before the pointer's position has been reported at all (the
@@ -37,6 +38,7 @@ void enterTitle() {
     session.titleHandParked = false;
     session.titleMouseX = mousePositionKnown() ? mouseX() : kMouseNotYetSeen;
     session.titleMouseY = mouseY();
+    enterTitleFaces();
     clampSelectedLevel();
     session.screenState = Title;
 }
@@ -258,6 +260,7 @@ void runTitleFrame(InputMask keys) {
     drawTitleNumber(session.selectedLevel);
     InputMask mask = keys | samplePointer();
     bool mouseMoved = placeHand(pointer);
+    runTitleFaces(pointer);  // the children's faces above the panel
 
     int hovered = -1;
     for (int i = 0; i < ButtonCount; i++) {
@@ -281,8 +284,11 @@ void runTitleFrame(InputMask keys) {
     animateActors();
     updateAndDrawActors();
     if (runPadExit(mask)) return;
-    KeysOutcome byKeys = runTitleKeys(keys);
-    if (byKeys == KeysLeftTitle) return;
+    KeysOutcome byKeys = KeysIdle;
+    if (runTitleFacesKeys(keys))
+        session.titleKeysHeld = keys & kTitleKeys;  // the row had the keys
+    else if ((byKeys = runTitleKeys(keys)) == KeysLeftTitle)
+        return;
 
     // The mouse: a click presses the button under the hand; held on a
     // level arrow it repeats. While a key presses or steps, a click

@@ -118,12 +118,11 @@ void headlessSetPad(int control, bool down) {
 }
 
 // Tests, replays and tools never touch the player's own state file.
-bool stateFileEnabled = false;
+static bool stateFolderOn = false;
 
-void headlessUseStateFile(bool on) {
-    stateFileEnabled = on;
-    resetRememberedState();
-}
+void headlessUseStateFile(bool on) { stateFolderOn = on; }
+std::string userStateFolder() { return stateFolderOn ? xdgStateFolder() : ""; }
+bool windowModeSwitched(GameWindow*, bool&) { return false; }
 
 void headlessSetMouse(int x, int y, bool leftDown) {
     platformInput.mouseX = x;

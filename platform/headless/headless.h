@@ -17,6 +17,9 @@ void headlessSetGameFolder(const char* folder);
 
 // The folder madeLevelsFolder answers with ("" by default: nothing is saved).
 void headlessSetLevelsFolder(const char* folder);
+// The folder userDataFolder answers with ("" by default); with no levels
+// folder set, madeLevelsFolder is the chosen name under it (each child's).
+void headlessSetDataFolder(const char* folder);
 // The clipboard as the page's answers: late on, clipboardText answers false
 // (the browser "is asked": clipboardAnswerComing) until
 // headlessClipboardAnswers gives the text, which clipboardAnswerArrived
@@ -35,9 +38,9 @@ void headlessQuickClick(int x, int y);
 // set again (headlessReleaseAllKeys leaves them alone).
 void headlessSetPad(int control, bool down);
 
-// The remembered-state file is off here unless switched on (tests point
-// XDG_STATE_HOME at a folder of their own first). Either way what was
-// remembered in memory is forgotten.
+// The state folder is off here unless switched on (tests point
+// XDG_STATE_HOME at a folder of their own first): userStateFolder() is ""
+// until then. What the game remembered in memory stays until it loads again.
 void headlessUseStateFile(bool on);
 
 // Ask the window to close (isQuitRequested turns true).

@@ -1,17 +1,22 @@
-// headless_files.cpp -- the headless backend's made-levels folder (only the
-// one a test sets: a test never touches a player's files) and clipboard (a
+// headless_files.cpp -- the headless backend's data and made-levels folders
+// (only the ones a test sets: a test never touches a player's files) and clipboard (a
 // buffer in memory).
 #include <string>
 
 #include "platform/headless/headless.h"
-#include "platform/platform.h"
+#include "platform/platform_internal.h"
 
-static std::string levelsFolder;
+static std::string levelsFolder, dataFolder;
 static std::string clipboard;
 static bool clipboardHasText = false;
 
 void headlessSetLevelsFolder(const char* folder) { levelsFolder = folder ? folder : ""; }
-std::string madeLevelsFolder() { return levelsFolder; }
+void headlessSetDataFolder(const char* folder) { dataFolder = folder ? folder : ""; }
+std::string userDataFolder() { return dataFolder; }
+std::string madeLevelsFolder() {
+    if (!levelsFolder.empty()) return levelsFolder;
+    return dataFolder.empty() ? "" : dataFolder + "/" + madeLevelsFolderName();
+}
 static bool clipboardLate = false, answerComing = false, answerArrived = false;
 
 void headlessSetClipboardLate(bool late) {

@@ -1,13 +1,16 @@
-// sdl_files.cpp -- the desktop's made-levels folder and SDL's clipboard.
+// sdl_files.cpp -- the desktop's data and made-levels folders and SDL's clipboard.
 #include <SDL.h>
 
 #include <string>
 
-#include "platform/platform.h"
+#include "platform/platform_internal.h"
 
-std::string xdgMadeLevelsFolder();  // user_files.cpp
-
-std::string madeLevelsFolder() { return xdgMadeLevelsFolder(); }
+std::string userStateFolder() { return xdgStateFolder(); }
+std::string userDataFolder() { return xdgDataFolder(); }
+std::string madeLevelsFolder() {
+    std::string data = userDataFolder();
+    return data.empty() ? "" : data + "/" + madeLevelsFolderName();
+}
 bool clipboardAnswerComing() { return false; }
 bool clipboardAnswerArrived() { return false; }
 std::string levelAddress(const std::string&) { return ""; }

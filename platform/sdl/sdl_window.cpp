@@ -21,12 +21,11 @@
 
 Letterbox windowLetterbox = {0, 0, kFrameWidth, kFrameHeight};
 
-// The real game remembers the level reached and the window mode.
-bool stateFileEnabled = true;
 
 struct GameWindow {
     SDL_Window* window = nullptr;
     bool windowed = false;
+    bool modeSwitched = false;  // the player switched since windowModeSwitched last asked
     bool quitRequested = false;
     bool paused = false;  // after a real focus-lost or minimise event
     // Pacing: deadline n is paceBase + n * counterHz / framesPerSecond.
@@ -93,7 +92,14 @@ static void switchWindowMode(GameWindow* w) {
         SDL_SetWindowFullscreen(w->window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
     w->windowed = windowed;
-    rememberWindowMode(windowed);
+    w->modeSwitched = true;
+}
+
+bool windowModeSwitched(GameWindow* w, bool& windowed) {
+    if (!w || !w->modeSwitched) return false;
+    w->modeSwitched = false;
+    windowed = w->windowed;
+    return true;
 }
 
 static bool isSwitchKey(const SDL_KeyboardEvent& k) {

@@ -16,10 +16,6 @@ void webReleaseAllInput(); // the page lost focus: nothing stays held
 // hidden or unfocused, like the desktop game while minimised.
 bool webGameMayRun();
 
-// The state file (web_storage.cpp): restored from the browser's storage
-// before main; after each frame, a new one is copied back there.
-void webKeepStoredState();
-
 // The stand-in for the desktop's decoding thread (web_audio.cpp): one waiting
 // sample decoded. True while more are waiting.
 bool mixerDecodeOneWaiting();

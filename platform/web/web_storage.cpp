@@ -1,108 +1,137 @@
-// web_storage.cpp -- the page's state file, kept in the browser's storage
-// (localStorage, key "burrowbop.state") between visits.
+// web_storage.cpp -- the page's user folder, kept in the browser's storage
+// (localStorage) between visits.
 //
-// The game reads and writes its state file as on the desktop
-// (platform/settings.cpp: the level reached and the other settings, one
-// line each), here in the page's memory file system under
-// /browser-storage. Before the game starts, the stored text is put there
-// as the file; after each game frame, a file the game has replaced (every
-// write is a new file renamed into place) is copied back to the browser's
-// storage. The text is carried as it is, whatever lines it holds, and
-// judged only by the game: damaged text is reported and ignored there, and
-// stays stored until the game writes its next state.
+// The game keeps its files as on the desktop (ground/progress.cpp: the
+// level reached and the settings of each child's profile; the workshop:
+// slotNN.level and slotNN.solution in each child's levels folder), here in
+// the page's memory file system under /browser-storage/burrowbop, which is
+// both userStateFolder() and userDataFolder(). Before the game starts,
+// every stored file is put back there; each file the game puts in place
+// (writeFileSafely) is stored again at once, and each it removes
+// (removeUserFile) is forgotten.
+//
+// A file at burrowbop/PATH is stored under the key "burrowbop.PATH": the
+// first child's state file under "burrowbop.state", as the page always
+// kept it, its slots under "burrowbop.levels/NAME". Files in the levels
+// folders ("levels", "levels-2", ...) are stored as base64 of their bytes;
+// the state files, plain text, as they are. What is stored is judged by
+// the game, as a file on the desktop is: damaged text costs one console
+// warning, the profile or slot shows empty and its stored data stays as
+// it is.
 //
 // A browser without storage (disabled, private mode) leaves the game
 // without memory between visits, as before, with one warning.
 #include <emscripten.h>
 #include <sys/stat.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "web_internal.h"
 
 static const char* const kStorageFolder = "/browser-storage";
-static const char* const kStateFile = "/browser-storage/burrowbop/state";
+static const char* const kUserFolder = "/browser-storage/burrowbop";
 
-// The stored text's length in UTF-8 bytes, or -1 when nothing is stored
-// (or the browser gives no storage).
-EM_JS(int, web_stored_state_length, (), {
+std::string userStateFolder() { return kUserFolder; }
+std::string userDataFolder() { return kUserFolder; }
+
+// Every stored "burrowbop.PATH" into `folder`/PATH, making its folders. A
+// PATH that is not plain names (letters, digits, '_', '.', '-', parts not
+// "." or "..") is named once on the console and skipped.
+EM_JS(void, web_restore_user_files, (const char* folder), {
+    var dir = UTF8ToString(folder), prefix = 'burrowbop.', keys = [];
     try {
-        var text = window.localStorage.getItem('burrowbop.state');
-        return text === null ? -1 : lengthBytesUTF8(text);
+        for (var i = 0; i < window.localStorage.length; i++) {
+            var key = window.localStorage.key(i);
+            if (key && key.indexOf(prefix) === 0) keys.push(key);
+        }
     } catch (e) {
         console.warn('burrowbop: the browser keeps no storage for this page (' + e.message +
                      '); the level reached is not kept');
-        return -1;
+        return;
     }
+    keys.forEach(function(key) {
+        var path = key.substring(prefix.length), parts = path.split('/');
+        var plain = parts.length <= 3 && parts.every(function(p) {
+            return /^[A-Za-z0-9_.-]+$/.test(p) && p !== '.' && p !== '..';
+        });
+        if (!plain) {
+            console.warn('burrowbop: stored "' + key + '" is not a file of the game (left as it is)');
+            return;
+        }
+        var text = window.localStorage.getItem(key) || String(), bytes = text;
+        if (/^levels/.test(parts[0])) {
+            try {
+                var raw = atob(text);
+                bytes = new Uint8Array(raw.length);
+                for (var j = 0; j < raw.length; j++) bytes[j] = raw.charCodeAt(j);
+            } catch (e) {
+                bytes = text;  // not base64: the workshop finds it damaged
+            }
+        }
+        try {
+            var at = dir;
+            for (var k = 0; k + 1 < parts.length; k++) {
+                at += '/' + parts[k];
+                try { FS.mkdir(at); } catch (e) { /* already there */ }
+            }
+            FS.writeFile(dir + '/' + path, bytes);
+        } catch (e) {
+            console.warn('burrowbop: stored "' + key + '" could not be restored (' + e.message + ')');
+        }
+    });
 });
 
-// Copies the stored text into buffer (size bytes with room for a final 0).
-EM_JS(void, web_stored_state_copy, (char* buffer, int size), {
-    var text = '';
-    try {
-        text = window.localStorage.getItem('burrowbop.state') || '';
-    } catch (e) {
+EM_JS(void, web_store_user_file, (const char* path, const char* bytes, int length), {
+    var name = UTF8ToString(path), text;
+    if (/^levels/.test(name)) {
+        text = String();
+        for (var i = 0; i < length; i++) text += String.fromCharCode(HEAPU8[bytes + i]);
+        text = btoa(text);
+    } else {
+        text = UTF8ToString(bytes, length);
     }
-    stringToUTF8(text, buffer, size);
-});
-
-EM_JS(void, web_store_state, (const char* text, int length), {
     try {
-        window.localStorage.setItem('burrowbop.state', UTF8ToString(text, length));
+        window.localStorage.setItem('burrowbop.' + name, text);
     } catch (e) {
         if (!Module.burrowbopStorageWarned)
-            console.warn('burrowbop: the browser would not keep the level reached (' + e.message + ')');
+            console.warn('burrowbop: the browser would not keep the files of the game (' + e.message + ')');
         Module.burrowbopStorageWarned = true;
     }
 });
 
-// The state file as last seen: a new inode or time is a new write.
-static struct stat lastSeen = {};
+EM_JS(void, web_forget_user_file, (const char* path), {
+    try {
+        window.localStorage.removeItem('burrowbop.' + UTF8ToString(path));
+    } catch (e) {
+    }
+});
 
-static bool sameFile(const struct stat& a, const struct stat& b) {
-    return a.st_ino == b.st_ino && a.st_size == b.st_size && a.st_mtime == b.st_mtime;
+// The part of `path` inside the user folder, or "" when it is elsewhere.
+static std::string insideUserFolder(const std::string& path) {
+    std::string folder = std::string(kUserFolder) + "/";
+    if (path.compare(0, folder.size(), folder) != 0) return "";
+    return path.substr(folder.size());
 }
 
-static bool readAll(const char* path, std::string& text) {
-    FILE* f = std::fopen(path, "rb");
-    if (!f) return false;
-    char chunk[4096];
-    size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) text.append(chunk, n);
-    bool ok = !std::ferror(f);
-    std::fclose(f);
-    return ok;
+static void storeUserFile(const std::string& path, const std::string& bytes) {
+    std::string inside = insideUserFolder(path);
+    if (!inside.empty()) web_store_user_file(inside.c_str(), bytes.data(), (int)bytes.size());
 }
 
-// Before main: the stored text becomes the state file, and the game looks
-// for its state there (XDG_STATE_HOME, as on the desktop).
-static void restoreStoredState() {
-    setenv("XDG_STATE_HOME", kStorageFolder, 1);
-    mkdir(kStorageFolder, 0700);
-    mkdir("/browser-storage/burrowbop", 0700);
-    int length = web_stored_state_length();
-    if (length < 0) return;
-    std::string text((size_t)length + 1, '\0');
-    web_stored_state_copy(&text[0], length + 1);
-    text.resize((size_t)length);
-    FILE* f = std::fopen(kStateFile, "wb");
-    if (!f) return;
-    std::fwrite(text.data(), 1, text.size(), f);
-    std::fclose(f);
-    stat(kStateFile, &lastSeen);
+static void forgetUserFile(const std::string& path) {
+    std::string inside = insideUserFolder(path);
+    if (!inside.empty()) web_forget_user_file(inside.c_str());
 }
 
+// Before main: the stored files come back, and the game's writes and
+// removals reach the storage from then on.
 static const struct RestoreAtStart {
-    RestoreAtStart() { restoreStoredState(); }
+    RestoreAtStart() {
+        mkdir(kStorageFolder, 0700);
+        mkdir(kUserFolder, 0700);
+        mkdir("/browser-storage/burrowbop/levels", 0700);
+        web_restore_user_files(kUserFolder);
+        fileWrittenHook = storeUserFile;
+        fileRemovedHook = forgetUserFile;
+    }
 } restoreAtStart;
-
-void webKeepStoredState() {
-    struct stat now;
-    if (stat(kStateFile, &now) != 0 || sameFile(now, lastSeen)) return;
-    std::string text;
-    if (!readAll(kStateFile, text)) return;
-    lastSeen = now;
-    web_store_state(text.data(), (int)text.size());
-}

@@ -86,15 +86,16 @@ void setClearColor(GameWindow*, float r, float g, float b) {
 // The browser runs the page's frames (and lets a still page rest).
 int waitWhileStill(GameWindow*, int) { return 0; }
 
-// A page is never closed from inside: the browser just ends it.
+// A page is never closed from inside: the browser just ends it, and it has
+// no window mode to switch.
 bool isQuitRequested(GameWindow*) { return false; }
+bool windowModeSwitched(GameWindow*, bool&) { return false; }
 
 void flipBackBuffer(GameWindow* w, bool clear, bool) {
     if (!w) return;
     flushPendingClear();  // nothing drawn since a clear: show the clear colour
     if (clear) requestFrameClear();  // done at the first blit: the page still reads this frame
     platformInput.clickPending = false;  // the frame just composed has seen it
-    webKeepStoredState();  // a state the game wrote this frame outlives the page
     web_wait_for_next_frame();
     webPollGamepads();
 }
@@ -134,5 +135,3 @@ const char* platformError() { return ""; }
 // close: the page just ends.
 void closePlatform() {}
 
-// The page keeps its state file in the browser's storage (web_storage.cpp).
-bool stateFileEnabled = true;

@@ -546,6 +546,43 @@ async function madeLevelsOnThePage(address, keptState, titleLevel2) {
   await madeLevelPlays('the copied address');
 }
 
+// A face for each child: the plus makes a second child, whose music switch
+// and list are stored at once; after a reload the second child is chosen
+// (level 1), and the first child's face gives back level 2 and its state
+// as it was stored.
+const STORED_OF = (name) => 'localStorage.getItem("burrowbop.' + name + '")';
+async function profilesOnThePage(address, titleLevel2) {
+  const LEVEL_NUMBER = [360, 230, 440, 280];
+  const firstState = await evaluate(STORED);
+  await openPage(address, 'for the profiles', 'navigate');
+  const clickAt = async (x, y) => {
+    const at = await pagePoint(x, y);
+    await mouse('mouseMoved', at);
+    await waitFrames(2);
+    await mouse('mousePressed', at);
+    await waitFrames(3);
+    await mouse('mouseReleased', at);
+    await waitFrames(3);
+  };
+  await clickAt(428, 148);  // the plus, right of the only face
+  await waitFor('the second child in the stored list', '/^last 2$/m.test(' + STORED_OF('profiles') + ' || "")', 10);
+  await pressKey('m', 'KeyM', 77);
+  await waitFor('the second child\'s music switch stored', '/^music off$/m.test(' + STORED_OF('state-2') + ' || "")', 10);
+  await openPage(address, 'with two children', 'reload');
+  await mouse('mouseMoved', await pagePoint(400, 330));
+  await waitFrames(10);
+  if (await evaluate('matchPicture("reference/title.png", ' + LEVEL_NUMBER + ')') < 1)
+    fail('two children: after a reload the title does not offer the second child\'s level 1');
+  await clickAt(344, 148);  // the first child's face, left of the second's and the plus
+  await mouse('mouseMoved', await pagePoint(400, 330));
+  await waitFrames(5);
+  if (await evaluate('matchPicture(' + JSON.stringify(titleLevel2) + ', ' + LEVEL_NUMBER + ')') < 1)
+    fail('two children: the first child\'s face does not give back level 2');
+  await waitFor('the first child chosen in the stored list', '/^last 1$/m.test(' + STORED_OF('profiles') + ' || "")', 10);
+  if ((await evaluate(STORED)) !== firstState) fail('two children: the first child\'s stored state changed');
+  console.log('two children: each kept its own level and music across a reload');
+}
+
 async function main() {
   if (!fs.existsSync(path.join(root, 'index.html'))) fail(root + '/index.html is missing: run make web');
   if (shots) fs.mkdirSync(shots, { recursive: true });
@@ -772,6 +809,7 @@ async function main() {
   if ((await evaluate(STORED)) !== garbage) fail('damaged stored state: the stored text was changed');
 
   await madeLevelsOnThePage(address, keptState, titleLevel2);
+  await profilesOnThePage(address, titleLevel2);
   await idleTitleKeepsTheRememberedLevel(address);
 
   // A new build (another stamp in sw.js): its worker fills a cache of its

@@ -60,6 +60,8 @@ void paintButton(Canvas& c, int button, bool lit);
 void paintHandPointer(Canvas& c);
 // The workshop's pictures, straight onto the sheet (art_workshop.cpp).
 void paintWorkshopSprites(Canvas& sheet);
+// The profiles' faces and what is drawn over them, straight onto the sheet (art_faces.cpp).
+void paintProfileSprites(Canvas& sheet);
 void drawSparkle(Canvas& c, float x, float y, float r, Rgb col);
 
 // Whole pictures.

@@ -130,5 +130,6 @@ Canvas paintSpriteSheet() {
         place(sheet, both, c);
     }
     paintWorkshopSprites(sheet);
+    paintProfileSprites(sheet);
     return sheet;
 }
