@@ -113,7 +113,8 @@ int mountArchive(const char* path);
 bool readSmallFile(const char* path, std::string& out, long maxBytes);
 
 // ---- Remembered state ------------------------------------------------------------
-// The highest level reached and the window mode, kept between runs in one
+// The highest level reached, the window mode, the music switch and the
+// speed, kept between runs in one
 // small text file, $XDG_STATE_HOME/burrowbop/state (default
 // ~/.local/state/burrowbop/state). loadRememberedState reads it once: a
 // missing file is a first start; a damaged one is ignored with one line on
@@ -128,6 +129,8 @@ void rememberLevelReached(int level);        // kept if higher than the one reme
 void rememberWindowMode(bool windowed);
 bool rememberedMusicOff();                   // false: none yet, or on
 void rememberMusicOff(bool off);
+int rememberedSpeed();                       // 0: none yet, else 50, 75 or 100 (percent)
+void rememberSpeed(int percent);             // 50, 75 or 100; anything else is not kept
 
 // ---- Gamepads ----------------------------------------------------------------------
 // Every connected pad (SDL's game controller layout), read at the moment of

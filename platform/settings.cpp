@@ -1,10 +1,12 @@
 // settings.cpp -- what the game remembers between runs: the highest level
-// reached, the window mode and the music switch, in one small text file
+// reached, the window mode, the music switch and the speed, in one small
+// text file
 //
 //     # BURROWBOP remembers where the child got to. Delete to start afresh.
 //     level 12
 //     mode window
 //     music off
+//     speed 75
 //
 // at $XDG_STATE_HOME/burrowbop/state (~/.local/state/burrowbop/state when
 // XDG_STATE_HOME is unset, empty or relative). Any line may be missing;
@@ -12,7 +14,9 @@
 // at a line's end and Windows line ends. Anything else -- an
 // unknown word, a level outside 1..highest, a file over 4 KiB, a folder in
 // the file's place -- makes the whole file damaged: it is ignored with one
-// line on standard error and replaced at the next change.
+// line on standard error and replaced at the next change. A speed that is
+// not 50, 75 or 100 is ignored alone (one line on standard error): the
+// level reached is worth more than the speed.
 //
 // Written only when a value changes, through a temporary file in the same
 // folder and a rename, so a crash never leaves half a file. When the folder
@@ -34,12 +38,14 @@ static const size_t kMaxStateFileBytes = 4096;
 static int currentLevel = 0;  // 0: none
 static int currentMode = -1;  // -1: none, 0: full screen, 1: window
 static bool currentMusicOff = false;
+static int currentSpeed = 0;  // 0: none, else 50, 75 or 100 (percent)
 static bool writeGaveUp = false;
 
 void resetRememberedState() {
     currentLevel = 0;
     currentMode = -1;
     currentMusicOff = false;
+    currentSpeed = 0;
     writeGaveUp = false;
 }
 
@@ -104,8 +110,12 @@ static bool parseLevel(const std::string& word, int highest, int& level) {
     return true;
 }
 
-// Parses the file's text; false when anything in it is not understood.
-static bool parseState(const std::string& text, int highest, int& level, int& mode, bool& musicOff) {
+static bool isSpeed(const std::string& word) { return word == "50" || word == "75" || word == "100"; }
+
+// Parses the file's text; false when anything in it is not understood. A
+// bad speed line only sets badSpeed.
+static bool parseState(const std::string& text, int highest, int& level, int& mode, bool& musicOff, int& speed,
+                       bool& badSpeed) {
     if (text.empty()) return false;  // the game never writes an empty file
     size_t start = 0;
     while (start < text.size()) {
@@ -128,6 +138,11 @@ static bool parseState(const std::string& text, int highest, int& level, int& mo
                 mode = 0;
             else
                 return false;
+        } else if (key == "speed") {
+            if (isSpeed(value))
+                speed = std::atoi(value.c_str());
+            else
+                badSpeed = true;
         } else if (key == "music") {
             if (value == "off")
                 musicOff = true;
@@ -150,16 +165,18 @@ void loadRememberedState(int highestLevel) {
     std::string path = folder + "/state", text, errorText;
     int got = readStateFile(path, text, errorText);
     if (got == 0) return;  // a first start
-    int level = 0, mode = -1;
-    bool musicOff = false;
+    int level = 0, mode = -1, speed = 0;
+    bool musicOff = false, badSpeed = false;
     if (got < 0) {
         complain("cannot read " + path + " (" + errorText + "); starting afresh");
-    } else if (!parseState(text, highestLevel, level, mode, musicOff)) {
+    } else if (!parseState(text, highestLevel, level, mode, musicOff, speed, badSpeed)) {
         complain(path + " is damaged; starting afresh");
     } else {
+        if (badSpeed) complain(path + ": the speed is not 50, 75 or 100; it is left out");
         currentLevel = level;
         currentMode = mode;
         currentMusicOff = musicOff;
+        currentSpeed = speed;
     }
 }
 
@@ -201,6 +218,7 @@ static void writeState() {
     if (currentLevel > 0) text += "level " + std::to_string(currentLevel) + "\n";
     if (currentMode >= 0) text += currentMode ? "mode window\n" : "mode fullscreen\n";
     if (currentMusicOff) text += "music off\n";
+    if (currentSpeed > 0) text += "speed " + std::to_string(currentSpeed) + "\n";
 
     std::string temp = folder + "/state.XXXXXX";
     int fd = -1;
@@ -238,5 +256,14 @@ void rememberWindowMode(bool windowed) {
     int mode = windowed ? 1 : 0;
     if (mode == currentMode) return;
     currentMode = mode;
+    writeState();
+}
+
+int rememberedSpeed() { return currentSpeed; }
+
+void rememberSpeed(int percent) {
+    if (percent != 50 && percent != 75 && percent != 100) return;
+    if (percent == currentSpeed) return;
+    currentSpeed = percent;
     writeState();
 }

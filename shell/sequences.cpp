@@ -130,6 +130,7 @@ void updatePause(InputMask mask) {
         const SheetRect& s = kPauseSign;
         drawSprite(session.spriteSheet, s.x, s.y, (session.screenWidth - s.w) / 2, (session.screenHeight - s.h) / 2,
                    s.w, s.h);
+        runPauseSpeeds(mask);  // the speeds in a row under the sign (shell/speed)
     }
 }
 

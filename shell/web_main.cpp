@@ -42,6 +42,7 @@ static void openAddressedLevel() {
 int main() {
     setGameFolderOverride("/game");
     LaunchOptions options;
+    options.firstSpeed = kChildFirstSpeed;
     std::string code;
     bool refused = addressedLevelCode(code) && !readAddressedCode(code, options);
     int failed = startUp(options);

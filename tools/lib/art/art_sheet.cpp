@@ -130,5 +130,6 @@ Canvas paintSpriteSheet() {
         place(sheet, both, c);
     }
     paintWorkshopSprites(sheet);
+    paintSpeedSprites(sheet);
     return sheet;
 }
