@@ -118,7 +118,7 @@ int framesPerSecondNow();
 void paceThisFrame();
 // The title's column of the three speeds.
 const int kTitleLitSpeed = ButtonCount;  // titleLit: the light on the speed column
-void drawTitleSpeeds();
+void drawTitleSpeeds(int hovered);  // hovered: the picture under the mouse's hand, or -1
 int titleSpeedUnder(float x, float y);  // 0..2, or -1
 void titleSpeedHandPlace(float& x, float& y);
 void pressTitleSpeed(int under);  // under: the picture under the hand, or -1 (the keys: the next one)

@@ -115,7 +115,12 @@ static int cellUnder(const SpeedCell* cells, int x, int y, int slack) {
 // ---- the title: a column right of the level panel, the snail on top -----------------------
 static const SpeedCell kTitleCells[kSpeedCount] = {{550, 205, 60, 60}, {550, 270, 60, 60}, {550, 335, 60, 60}};
 
-void drawTitleSpeeds() {
+// `hovered`: the picture under the mouse's hand, or -1; entering one
+// sounds like entering a button.
+void drawTitleSpeeds(int hovered) {
+    static int lastHovered = -1;
+    if (hovered >= 0 && hovered != lastHovered) playCue(CueRolloverBase + hovered, session.sfxVolume);
+    lastHovered = hovered;
     for (int i = 0; i < kSpeedCount; i++) drawSpeedCell(kTitleCells[i], i);
 }
 

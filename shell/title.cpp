@@ -233,7 +233,7 @@ void runTitleFrame(InputMask keys) {
     // The mouse moves the light with it (off every button, nothing is lit).
     if (!session.titleHandParked && (mouseMoved || hovered >= 0 || speedHovered >= 0))
         session.titleLit = (int8_t)(speedHovered >= 0 ? kTitleLitSpeed : hovered);
-    drawTitleSpeeds();
+    drawTitleSpeeds(session.titleHandParked ? -1 : speedHovered);
     for (int i = 0; i < ButtonCount; i++) {
         const TitleButton& b = kTitleButtons[i];
         const SheetRect& s = i == hovered || i == session.titleLit ? b.lit : b.normal;
