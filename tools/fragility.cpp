@@ -6,9 +6,10 @@
 // For each level's solution, at every moment where the input changes (at
 // most 40 of them, spread over the way), two slips a young child makes:
 //   late   the change comes 0.1 s of real time late (the old input held
-//          that much longer; the later changes on time);
+//          that much longer), and the child goes on as recorded from there,
+//          everything after as late (the monsters do not wait);
 //   pause  the child stops for 0.5 s of real time there (no input), and
-//          then goes on as recorded.
+//          then goes on likewise.
 // A slip "breaks" the way when the level is not won or the hero is lost.
 // At a speed of s %, the game runs 60 s / 100 frames a second, so 0.1 s is
 // 6 frames at the hare's pace, 4.5 (rounded to 5) at the tortoise's and 3
@@ -88,8 +89,8 @@ int main(int argc, char** argv) {
             int lateBroken = 0, pauseBroken = 0;
             for (size_t k : moments) {
                 std::vector<InputMask> m = replay.masks;
-                for (size_t j = k; j < k + lateFrames && j < m.size(); j++) m[j] = replay.masks[k - 1];
-                m.insert(m.end(), 600, 0);  // a late way may need a moment more to reach the door
+                m.insert(m.begin() + k, lateFrames, replay.masks[k - 1]);
+                m.insert(m.end(), 600, 0);
                 if (!wins(start, m)) lateBroken++;
                 std::vector<InputMask> p = replay.masks;
                 p.insert(p.begin() + k, pauseFrames, 0);
