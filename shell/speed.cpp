@@ -128,10 +128,11 @@ void drawTitleSpeeds(int hovered) {
 // little around the column.
 int titleSpeedUnder(float x, float y) { return cellUnder(kTitleCells, (int)x, (int)y, 2); }
 
+// The hand points at the picture's right edge, so the animal stays in sight.
 void titleSpeedHandPlace(float& x, float& y) {
     const SpeedCell& c = kTitleCells[chosenSpeed];
-    x = (float)(c.left + c.w / 2 - 8);
-    y = (float)(c.top + c.h / 2 - 8);
+    x = (float)(c.left + c.w - 14);
+    y = (float)(c.top + c.h / 2 - 6);
 }
 
 // Pressed with the hand on a picture: that speed. Pressed by the keys (the

@@ -63,6 +63,11 @@ void watchFlip() {
 
 int fpsOf(int percent) { return 60 * percent / 100; }
 
+// BURROWBOP_SHOTS=folder: the frames worth a look are saved there as PNG.
+void shot(const char* name) {
+    if (const char* dir = std::getenv("BURROWBOP_SHOTS")) headlessSavePng((std::string(dir) + "/" + name + ".png").c_str());
+}
+
 }  // namespace
 
 // The proof that a speed changes the pace and nothing else: every shipped
@@ -163,6 +168,7 @@ TEST(Speeds, ChosenByMouseKeysPadAndTouch) {
     stepFrame(0);
     for (InputMask m : std::vector<InputMask>{InputDown, 0, InputDown, 0, InputDown, 0}) stepFrame(m);
     EXPECT_EQ(session.titleLit, kTitleLitSpeed);
+    shot("speed-title-by-keys");
     stepFrame(InputSelect);
     stepFrame(0);
     EXPECT_EQ(gameSpeed(), 75);
@@ -181,6 +187,8 @@ TEST(Speeds, ChosenByMouseKeysPadAndTouch) {
     // on the pause row's tortoise chooses it; a click on the sign resumes.
     ASSERT_TRUE(playFromTitle(1));
     ASSERT_TRUE(runUntilState(Playing, 400));
+    runFrames(30);
+    shot("speed-snail-in-play");
     headlessQuickClick(350, 588);
     stepFrame(0);
     ASSERT_EQ(session.screenState, Paused);
@@ -190,6 +198,7 @@ TEST(Speeds, ChosenByMouseKeysPadAndTouch) {
     stepFrame(0);
     EXPECT_EQ(gameSpeed(), 75);
     EXPECT_EQ(session.screenState, Paused) << "a click on the row does not resume";
+    shot("speed-pause-row");
     headlessQuickClick(350, 588);
     stepFrame(0);
     stepFrame(0);
