@@ -22,6 +22,7 @@ void panelTransition() {
     // Started before anything of this frame was drawn (H, a demo's end),
     // the panel still grows over the last picture, never over black.
     keepLastFrame(session.window);
+    paceWipe();  // at 60 frames a second whatever the speed (shell/speed)
     Picture* panel = loadKeyedPicture("panel.bmp");
     int w = 0;
     while (w < session.screenWidth) {

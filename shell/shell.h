@@ -116,6 +116,7 @@ void startSpeedPacing(int percent);
 int framesPerSecondNow();
 // Called by the main loop before each flip: asks the window for that rate when it changes.
 void paceThisFrame();
+void paceWipe();  // the panel wipe's frames: 60 a second
 // The title's column of the three speeds.
 const int kTitleLitSpeed = ButtonCount;  // titleLit: the light on the speed column
 void drawTitleSpeeds(int hovered);  // hovered: the picture under the mouse's hand, or -1

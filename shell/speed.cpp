@@ -9,8 +9,9 @@
 // frames to the same state at every speed. The music plays on the sound
 // device's own clock and keeps its tempo. The level's screens (its intro,
 // play, the won and lost sequences) go at the speed chosen; the menus (the
-// title, the pause sign, the workshop, the credits) always at 60 frames a
-// second, so choosing never feels slow.
+// title, the pause sign, the workshop, the credits) and the panel wipe
+// always at 60 frames a second, so choosing never feels slow and no one
+// waits longer for the next level.
 //
 // Chosen on the title (a column of the three right of the level panel; the
 // keys reach it below Exit) and on the pause sign (a row under it; left and
@@ -74,13 +75,17 @@ void startSpeedPacing(int percent) {
     setMaxFrameRate(session.window, 60);
 }
 
-// Asked only on a change: the window starts its deadlines afresh then.
-void paceThisFrame() {
-    int fps = framesPerSecondNow();
+static void paceAt(int fps) {
     if (fps == pacedFramesPerSecond) return;
     pacedFramesPerSecond = fps;
     setMaxFrameRate(session.window, fps);
 }
+
+// Asked only on a change: the window starts its deadlines afresh then.
+void paceThisFrame() { paceAt(framesPerSecondNow()); }
+
+// The panel wipe is not play: it always takes its 1.7 s.
+void paceWipe() { paceAt(60); }
 
 // ---- pictures -------------------------------------------------------------------------------
 // A cell holding one picture (48 x 48) in its middle; the ring round it

@@ -138,6 +138,32 @@ TEST(Speeds, OnlyTheLevelsScreensSlowDown) {
     EXPECT_EQ(headlessFrameRate(), 60);
 }
 
+// After a won level the panel wipe goes at 60 a second, the sequence before
+// it at the speed.
+namespace {
+int wonAtSpeed = 0, wonAt60 = 0;
+void countWonFlips() {
+    if (session.screenState != LevelWon) return;
+    (headlessFrameRate() == 60 ? wonAt60 : wonAtSpeed)++;
+}
+}  // namespace
+
+TEST(Speeds, ThePanelWipeIsNotSlowed) {
+    std::string folder = makeGameFolder({{1, levelRows({{16, "..@...$..D"}})}, {2, levelRows({{16, "..@...$..D"}})}});
+    ASSERT_TRUE(bootAndPlay(folder, 1));
+    setGameSpeed(50);
+    ASSERT_TRUE(runUntilState(LevelWon, 2000, InputRight));
+    wonAtSpeed = wonAt60 = 0;
+    headlessSetFlipHook(countWonFlips);
+    bool next = runUntilState(LevelIntro, 400);
+    headlessSetFlipHook(nullptr);
+    setGameSpeed(100);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(session.currentLevel, 2);
+    EXPECT_GE(wonAtSpeed, 149) << "2.5 s of the won sequence, at 30 a second";
+    EXPECT_EQ(wonAt60, 101) << "the wipe's frames";
+}
+
 // Every input reaches the speeds: the mouse (and a tap, which the page
 // sends as a click) on the title's pictures and the pause sign's row, the
 // keys and the pad through the title's light, and a click on the status
