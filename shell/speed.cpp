@@ -23,6 +23,8 @@
 // cell a bomb dropped now would dig (play/bomb_aim.cpp works it out by the
 // bomb's own rules). Shown in levels 1-10, in made levels and at the gentle
 // speeds. Drawing only.
+#include <algorithm>
+
 #include "play/play.h"
 #include "audio/audio.h"
 #include "platform/platform.h"
@@ -188,7 +190,8 @@ InputMask speedSignInput() {
     if ((state != Playing && state != Paused) || !speedSignShown() || !isMouseDown()) return 0;
     const SheetRect& s = kSpeedIcons[chosenSpeed];
     int x = mouseX(), y = mouseY(), top = session.screenHeight - 24;
-    bool on = x >= kSpeedSignX - kSpeedSignSlack && x < kSpeedSignX + s.w + kSpeedSignSlack &&
+    // The slack stops short of the film camera's place, slack and all (help.cpp).
+    bool on = x >= kSpeedSignX - kSpeedSignSlack && x < std::min(kSpeedSignX + s.w + kSpeedSignSlack, kDemoSignX - 8) &&
               y >= top - kSpeedSignSlack && y < session.screenHeight;
     return on ? (InputMask)InputPause : 0;
 }
