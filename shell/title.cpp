@@ -94,9 +94,9 @@ static void pressButton(int button) {
 // left and right step the level from anywhere (the light moves with them
 // while it is on the arrows); below Exit the light goes to the speeds,
 // where a press picks the next speed; Return, Space, left Control and the
-// pad's A or Start press the lit button; Escape lights Exit, and presses it when it
-// is lit already. Whenever the keys act, the hand jumps to the lit button,
-// until the mouse moves. A held arrow or level button repeats.
+// pad's A or Start press the lit button; Escape lights Exit, and presses
+// it when it is lit already. Whenever the keys act, the hand jumps to the
+// lit button, until the mouse moves. A held arrow or level button repeats.
 static const float kRepeatDelayMs = 450.0f;
 static const float kRepeatEveryMs = 110.0f;
 static const InputMask kTitleLeft = InputLeft | InputMenuPrevious;
