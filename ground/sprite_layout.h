@@ -141,6 +141,23 @@ const int kDemoSignX = 372;                              // its left edge on the
 const SheetRect kMusicOffSign = {130, 540, 28, 22};      // the music switched off: a crossed-out note
 const int kMusicOffSignX = 422;                          // its left edge in the status bar
 
+// ---- The gentle speeds (shell/speed), in two free corners of the sheet:
+// x 224-288, y 32-176 (right of the hero's poses' short rows) and x 160-288,
+// y 536-576 (right of the pause sign). A snail (50 %), a tortoise (75 %)
+// and a hare (100 %), big for the title and the pause sign and small for
+// the status bar; the ring round the one chosen, 52 x 52, in four strips
+// (top and bottom 52 x 4, the sides 4 x 44 between them); the faint
+// outline of the cell a bomb would dig.
+const int kSpeedCount = 3;
+const SheetRect kSpeedPictures[kSpeedCount] = {{224, 32, 48, 48}, {224, 80, 48, 48}, {224, 128, 48, 48}};
+const int kSpeedRingSize = 52, kSpeedRingWidth = 4;
+const SheetRect kSpeedRingTop = {160, 536, 52, 4};
+const SheetRect kSpeedRingBottom = {160, 540, 52, 4};
+const SheetRect kSpeedRingLeft = {272, 32, 4, 44};
+const SheetRect kSpeedRingRight = {276, 32, 4, 44};
+const SheetRect kSpeedIcons[kSpeedCount] = {{160, 544, 28, 20}, {188, 544, 28, 20}, {216, 544, 28, 20}};
+const SheetRect kBombAimMark = {248, 544, 32, 32};
+
 // ---- The workshop (shell/workshop): pictures in the free block at (0, 606),
 // 280 x 98, under the pause sign. Tool icons are 24 x 24 (the strip under
 // the grid is 24 pixels tall); cell-sized marks are 32 x 32.
@@ -211,6 +228,15 @@ void forEachSpriteRect(Visit visit) {
     visit("pause sign", kPauseSign);
     visit("demo sign", kDemoSign);
     visit("music off sign", kMusicOffSign);
+    for (int i = 0; i < kSpeedCount; i++) {
+        visit("speed " + std::to_string(i), kSpeedPictures[i]);
+        visit("speed icon " + std::to_string(i), kSpeedIcons[i]);
+    }
+    visit("speed ring top", kSpeedRingTop);
+    visit("speed ring bottom", kSpeedRingBottom);
+    visit("speed ring left", kSpeedRingLeft);
+    visit("speed ring right", kSpeedRingRight);
+    visit("bomb aim", kBombAimMark);
     visit("good mark", kGoodMarkIcon);
     visit("bad mark", kBadMarkIcon);
     visit("status strip", kStatusStrip);

@@ -86,31 +86,33 @@ static int frameCount(const Actor* a) {
     return kActorKinds[a->kind].frames;
 }
 
-void animateActors() {
+void animateActor(Actor* a) {
+    if (a->kind < 0 || a->kind >= ActorKindCount) return;
     float step = session.frameStep;
-    for (Actor* a = session.actors; a; a = a->next) {
-        if (a->kind < 0 || a->kind >= ActorKindCount) continue;
-        const ActorKindInfo& k = kActorKinds[a->kind];
-        int n = frameCount(a);
-        a->age += step;
-        a->frameClock += step;
-        if (a->frameClock > k.frameMs) {
-            a->frameClock = 0;
-            a->frame += 1;
-            if (a->frame >= n) {
-                if (k.loops) {
-                    a->frame = 0;
-                } else {
-                    a->frame = n - 1;
-                    if (a->kind == Trampoline) a->animating = 0;
-                }
+    const ActorKindInfo& k = kActorKinds[a->kind];
+    int n = frameCount(a);
+    a->age += step;
+    a->frameClock += step;
+    if (a->frameClock > k.frameMs) {
+        a->frameClock = 0;
+        a->frame += 1;
+        if (a->frame >= n) {
+            if (k.loops) {
+                a->frame = 0;
+            } else {
+                a->frame = n - 1;
+                if (a->kind == Trampoline) a->animating = 0;
             }
         }
-        a->width = k.w;
-        a->height = k.h;
-        a->srcX = k.x0 + a->frame * a->width;
-        a->srcY = k.y0 + a->pose * a->height;
     }
+    a->width = k.w;
+    a->height = k.h;
+    a->srcX = k.x0 + a->frame * a->width;
+    a->srcY = k.y0 + a->pose * a->height;
+}
+
+void animateActors() {
+    for (Actor* a = session.actors; a; a = a->next) animateActor(a);
 }
 
 // ---- motion and drawing pass ---------------------------------------------------------------

@@ -73,6 +73,16 @@ void updateExplosions();
 // A monster touched the bomb: it goes off at the next updateExplosions.
 void setOffBomb(Actor* bomb);
 
+// ---- where a bomb would dig (bomb_aim.cpp) ------------------------------------------------
+// The grid index of the cell a bomb dropped now (in the next frame, the
+// hero holding still) would dig, by the rules above (it falls until it
+// rests on solid ground, its fuse ends), or -1 when none would be dug: no
+// bomb can be dropped now (not playing, a bomb or a hole already there, no
+// hero), the hero is falling or thrown up (he will be elsewhere), or the
+// cell is indestructible or outside the grid. A monster that touches the bomb on its way sets it off
+// sooner: that cannot be known in advance. Reads the state, changes nothing.
+int bombDigCell();
+
 // ---- bonus schedule (bonus.cpp) ---------------------------------------------------------
 void resetBonusSchedule();
 void scheduleBonus(int kind, int x, int y);
@@ -98,6 +108,8 @@ Actor* findActor(int kind, int n = 1);
 void removeActor(Actor* a);
 // Animation pass: advances frames and picks each sprite rectangle.
 void animateActors();
+// The same for one actor (the pass calls it for each in list order).
+void animateActor(Actor* a);
 // Motion and drawing pass: own motions, gravity, clamping, drawing.
 void updateAndDrawActors();
 void clampToScreen(float& x, float& y);

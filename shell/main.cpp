@@ -5,6 +5,7 @@
 
 int main(int argc, char** argv) {
     LaunchOptions options;
+    options.firstSpeed = kChildFirstSpeed;
     int done = parseCommandLine(argc, argv, options);
     if (done >= 0) return done;
     int code = startUp(options);

@@ -17,6 +17,8 @@ static const char kUsage[] =
     "  --window        play in a window (F11 or Alt+Enter switch while playing)\n"
     "  --fullscreen    play on the full screen\n"
     "  --level N       the title starts on level N (1-50)\n"
+    "  --speed N       the game's speed in percent: 50 (the snail), 75 (the\n"
+    "                  tortoise) or 100 (the hare); the rules stay the same\n"
     "  --workshop      start in the workshop, where you make levels\n"
     "  --play CODE     play a level from its share code (or a file holding a\n"
     "                  code, or a level file)\n"
@@ -73,6 +75,13 @@ int parseCommandLine(int argc, char** argv, LaunchOptions& options) {
             options.level = parseLevelNumber(value);
             if (!options.level)
                 return usageError("--level needs a number from 1 to 50, not '" + std::string(value) + "'");
+        } else if (arg == "--speed" || arg.compare(0, 8, "--speed=") == 0) {
+            const char* value = arg.size() > 7 ? argv[i] + 8 : i + 1 < argc ? argv[++i] : nullptr;
+            if (!value) return usageError("--speed needs 50, 75 or 100");
+            std::string text = value;
+            if (text != "50" && text != "75" && text != "100")
+                return usageError("--speed needs 50, 75 or 100, not '" + text + "'");
+            options.speed = std::stoi(text);
         } else if (arg == "--workshop") {
             options.workshop = true;
         } else if (arg == "--play") {

@@ -22,6 +22,7 @@ void panelTransition() {
     // Started before anything of this frame was drawn (H, a demo's end),
     // the panel still grows over the last picture, never over black.
     keepLastFrame(session.window);
+    paceWipe();  // at 60 frames a second whatever the speed (shell/speed)
     Picture* panel = loadKeyedPicture("panel.bmp");
     int w = 0;
     while (w < session.screenWidth) {
@@ -130,6 +131,7 @@ void updatePause(InputMask mask) {
         const SheetRect& s = kPauseSign;
         drawSprite(session.spriteSheet, s.x, s.y, (session.screenWidth - s.w) / 2, (session.screenHeight - s.h) / 2,
                    s.w, s.h);
+        runPauseSpeeds(mask);  // the speeds in a row under the sign (shell/speed)
     }
 }
 

@@ -19,12 +19,20 @@
 // the game always starts.
 struct LaunchOptions {
     int level = 0;        // 1..50: the title starts there
+    int speed = 0;        // --speed 50|75|100 (0: as remembered)
+    int firstSpeed = 100; // the speed when none is asked or remembered (the game's main: a child's first start)
     int windowMode = -1;  // 0: full screen, 1: window
     bool workshop = false;         // --workshop: start in the workshop
     bool playMade = false;         // --play CODE|FILE: start playing this level
     MadeLevel madeLevel;           // ... read and checked by parseCommandLine
     std::vector<InputMask> madeSolution;  // the code's solution, kept, not yet trusted
 };
+// The speed of a first start, when the command line asks none and none is
+// remembered: the tortoise. A child playing alone for the first time has
+// time to see the monster coming and to let go of a key (a five-year-old
+// reacts in about half a second, two and a half times a teenager's time);
+// the hare is one tap away on the title and stays chosen from then on.
+const int kChildFirstSpeed = 75;
 // -1 when the game should run; else the exit code after --help or
 // --version (0) or a bad command line (2, the usage printed on stderr).
 int parseCommandLine(int argc, char** argv, LaunchOptions& options);
@@ -106,6 +114,32 @@ bool cameraOffered();
 bool cameraClicked();
 void runMusicSwitch(InputMask mask);
 void drawMusicOffSign();
+
+// ---- the gentle speeds and the bomb's aim (speed.cpp) ---------------------------------------
+// The speed in percent: 50 (the snail), 75 (the tortoise) or 100 (the hare).
+int gameSpeed();
+bool isGameSpeed(int percent);
+void setGameSpeed(int percent);      // for this run only (start-up, --speed, tests)
+// Start-up: the speed, and the window paced at 60 frames a second.
+void startSpeedPacing(int percent);
+// The frame rate of the screen shown now: the speed's in a level's screens, else 60.
+int framesPerSecondNow();
+// Called by the main loop before each flip: asks the window for that rate when it changes.
+void paceThisFrame();
+void paceWipe();  // the panel wipe's frames: 60 a second
+// The title's column of the three speeds.
+const int kTitleLitSpeed = ButtonCount;  // titleLit: the light on the speed column
+void drawTitleSpeeds(int hovered);  // hovered: the picture under the mouse's hand, or -1
+int titleSpeedUnder(float x, float y);  // 0..2, or -1
+void titleSpeedHandPlace(float& x, float& y);
+void pressTitleSpeed(int under);  // under: the picture under the hand, or -1 (the keys: the next one)
+// The pause sign's row of the three speeds (called while paused).
+void runPauseSpeeds(InputMask mask);
+// Called by runFrame after the screen's frame: the bomb's aim, the status
+// bar's speed sign. A click on that sign is the Pause control:
+InputMask speedSignInput();
+void endSpeedFrame(InputMask mask);
+bool bombAimShown();
 
 // ---- the celebration after the last level (celebration.cpp) ---------------------------------
 void startCelebration();

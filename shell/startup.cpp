@@ -32,6 +32,7 @@ int startUp(const LaunchOptions& options) {
     else if (rememberedLevel() > 0)
         session.selectedLevel = (int16_t)rememberedLevel();
     bool windowed = options.windowMode >= 0 ? options.windowMode == 1 : rememberedWindowMode() == 1;
+    int speed = options.speed ? options.speed : rememberedSpeed() ? rememberedSpeed() : options.firstSpeed;
 
     session.window = newWindow();
     bool opened = session.window && createWindow(session.window, windowed, "BURROWBOP");
@@ -40,7 +41,7 @@ int startUp(const LaunchOptions& options) {
         showCursor();
         return 1;
     }
-    setMaxFrameRate(session.window, 60);
+    startSpeedPacing(speed);
     setWindowIcon(session.window, makeGamePath("burrowbop.png"));
 
     std::string archive = makeGamePath("data.dat");
@@ -87,6 +88,7 @@ bool mainLoopPass() {
     if (isQuitRequested(session.window) || session.screenState == Quit) return false;
     setFrameStep();
     runFrame();
+    paceThisFrame();
     flipBackBuffer(session.window, true, true);
     bool windowed;
     if (windowModeSwitched(session.window, windowed)) rememberWindowMode(windowed);  // F11 or Alt+Enter

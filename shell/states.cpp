@@ -122,7 +122,9 @@ void runFrame() {
     InputMask mask = sampleKeys();
     runMusicSwitch(mask);
     mask &= ~(InputMask)InputMusic;
+    mask |= speedSignInput();  // a click on the status bar's speed sign pauses
     runScreenFrame(mask);
+    endSpeedFrame(mask);
     drawMusicOffSign();
     updateMusicLevel();
 }

@@ -126,10 +126,11 @@ static void pressButton(int button) {
 // One button is lit: Play when the title appears. Up and down move the
 // light between the level arrows, Play and Exit (the hover cue sounds);
 // left and right step the level from anywhere (the light moves with them
-// while it is on the arrows); Return, Space, left Control and the pad's A
-// or Start press the lit button; Escape lights Exit, and presses it when it
-// is lit already. Whenever the keys act, the hand jumps to the lit button,
-// until the mouse moves. A held arrow or level button repeats.
+// while it is on the arrows); below Exit the light goes to the speeds,
+// where a press picks the next speed; Return, Space, left Control and the
+// pad's A or Start press the lit button; Escape lights Exit, and presses
+// it when it is lit already. Whenever the keys act, the hand jumps to the
+// lit button, until the mouse moves. A held arrow or level button repeats.
 static const float kRepeatDelayMs = 450.0f;
 static const float kRepeatEveryMs = 110.0f;
 static const InputMask kTitleLeft = InputLeft | InputMenuPrevious;
@@ -142,17 +143,20 @@ static bool isLevelArrow(int button) { return button == ButtonPrevious || button
 static void lightButton(int button) {
     if (button == session.titleLit) return;
     session.titleLit = (int8_t)button;
-    playCue(kTitleButtons[button].hoverCue, session.sfxVolume);
+    int cue = button == kTitleLitSpeed ? kTitleButtons[ButtonNext].hoverCue : kTitleButtons[button].hoverCue;
+    playCue(cue, session.sfxVolume);
 }
 
-// Up and down: the level arrows above Play, Exit below it.
+// Up and down: the level arrows above Play, Exit below it, and below Exit
+// the speeds (shell/speed), where a press picks the next one.
 static void moveLightVertically(int by) {
-    static const int kRows[3] = {ButtonNext, ButtonPlay, ButtonExit};
+    static const int kRows[4] = {ButtonNext, ButtonPlay, ButtonExit, kTitleLitSpeed};
     int row = 1;
     if (isLevelArrow(session.titleLit)) row = 0;
     if (session.titleLit == ButtonExit) row = 2;
+    if (session.titleLit == kTitleLitSpeed) row = 3;
     row += by;
-    if (row < 0 || row > 2) return;
+    if (row < 0 || row > 3) return;
     lightButton(kRows[row]);
 }
 
@@ -209,6 +213,10 @@ static KeysOutcome runTitleKeys(InputMask keys) {
             return KeysLeftTitle;
         }
     }
+    if ((pressed & kTitlePress) && session.titleLit == kTitleLitSpeed) {
+        pressTitleSpeed(session.titleHandParked ? -1 : titleSpeedUnder(session.pointerX, session.pointerY));
+        return KeysBusy;
+    }
     if ((pressed & kTitlePress) && session.titleLit >= 0) {
         int button = session.titleLit;
         pressButton(button);
@@ -242,6 +250,10 @@ static bool placeHand(Actor* pointer) {
     if (moved) session.titleHandParked = false;
     session.titleMouseX = mx;
     session.titleMouseY = my;
+    if (session.titleHandParked && session.titleLit == kTitleLitSpeed) {
+        titleSpeedHandPlace(pointer->x, pointer->y);
+        return moved;
+    }
     if (session.titleHandParked && session.titleLit >= 0) {
         const TitleButton& b = kTitleButtons[session.titleLit];
         pointer->x = (float)((b.left + b.right) / 2 - 8);
@@ -267,8 +279,11 @@ void runTitleFrame(InputMask keys) {
         const TitleButton& b = kTitleButtons[i];
         if (b.left <= pointer->x && pointer->x <= b.right && b.top <= pointer->y && pointer->y <= b.bottom) hovered = i;
     }
+    int speedHovered = hovered < 0 ? titleSpeedUnder(pointer->x, pointer->y) : -1;
     // The mouse moves the light with it (off every button, nothing is lit).
-    if (!session.titleHandParked && (mouseMoved || hovered >= 0)) session.titleLit = (int8_t)hovered;
+    if (!session.titleHandParked && (mouseMoved || hovered >= 0 || speedHovered >= 0))
+        session.titleLit = (int8_t)(speedHovered >= 0 ? kTitleLitSpeed : hovered);
+    drawTitleSpeeds(session.titleHandParked ? -1 : speedHovered);
     for (int i = 0; i < ButtonCount; i++) {
         const TitleButton& b = kTitleButtons[i];
         const SheetRect& s = i == hovered || i == session.titleLit ? b.lit : b.normal;
@@ -308,4 +323,5 @@ void runTitleFrame(InputMask keys) {
     session.selectLatch = true;
     session.titleRepeatMs = kRepeatDelayMs;
     if (hovered >= 0) pressButton(hovered);
+    if (speedHovered >= 0) pressTitleSpeed(speedHovered);
 }

@@ -31,6 +31,7 @@ static void openAddressedLevel() {
 int main() {
     setGameFolderOverride("/game");
     LaunchOptions options;
+    options.firstSpeed = kChildFirstSpeed;
     std::string code, error;
     bool addressed = addressedLevelCode(code);
     bool refused = addressed && !takeShareCode(code, options.madeLevel, options.madeSolution, error);

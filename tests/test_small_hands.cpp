@@ -51,6 +51,7 @@ void bootWithPointerAway(const std::string& folder) {
 
 bool handOn(int button) {
     const Actor* hand = findActor(MenuPointer);
+    if (button == kTitleLitSpeed) return hand && titleSpeedUnder(hand->x, hand->y) >= 0;
     const TitleButton& b = kTitleButtons[button];
     return hand && b.left <= hand->x && hand->x <= b.right && b.top <= hand->y && hand->y <= b.bottom;
 }
@@ -81,7 +82,9 @@ TEST(TitleByKeys, EveryKeyAndPadButtonFromAFreshStart) {
         {"left wraps", InputLeft, -1, ButtonPlay, 50},
         {"right wraps", InputRight, -1, ButtonPlay, 1},
         {"down", InputDown, -1, ButtonExit, 1},
-        {"down at the bottom", InputDown, -1, ButtonExit, 1},
+        {"down to the speeds", InputDown, -1, kTitleLitSpeed, 1},
+        {"down at the bottom", InputDown, -1, kTitleLitSpeed, 1},
+        {"up to Exit", InputUp, -1, ButtonExit, 1},
         {"up", InputUp, -1, ButtonPlay, 1},
         {"up to the arrows", InputUp, -1, ButtonNext, 1},
         {"left on the arrows", InputLeft, -1, ButtonPrevious, 50},

@@ -12,7 +12,8 @@
 //
 // The loop: the game runs one frame each time this page resumes it (see
 // platform/web/web_window.cpp). Each animation frame resumes it as many
-// times as pacing.js says are due (one per 1/60 s of real time), then shows
+// times as pacing.js says are due (one per 1/60 s of real time, or per
+// 1/45 or 1/30 s at the game's gentle speeds), then shows
 // the last frame. A hidden or unfocused page runs none, and the time away
 // is not made up.
 (function () {
@@ -160,6 +161,7 @@
       return;
     }
     var ran = 0;
+    pacer.step = Module.burrowbopFrameMs || 1000 / 60;  // the game's speed (setMaxFrameRate)
     for (var due = pacer.framesDue(now); due > 0; due--)
       if (runGameFrame()) ran++;
     if (ran > 0) showFrame();

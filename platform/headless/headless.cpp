@@ -21,7 +21,12 @@ static int flipCount = 0;
 static bool audioCapture = false;  // headlessMixAudio switches it on
 static bool drawing = true;        // headlessSetDrawing(false): the frame is left alone
 static std::vector<DamageBand> lastDamage;  // what the last flip would have sent to a window
-const int kFramesPerFlip = kMixRate / 60;
+// The pace the game asked for (setMaxFrameRate) and the deadline of each
+// flip on a clock of its own, as the SDL backend would keep them: the clock
+// goes on by 1000 / fps ms a flip and sound by as much (in real time the
+// music keeps its tempo whatever the pace).
+static int framesPerSecond = 60;
+static double clockMs = 0;
 
 // ---- Window ------------------------------------------------------------------------
 // One offscreen frame, one window: every start-up in a process (tests boot
@@ -40,7 +45,10 @@ bool createWindow(GameWindow* w, bool, const char*) {
 
 bool setWindowIcon(GameWindow*, const char*) { return true; }
 
-void setMaxFrameRate(GameWindow*, int) {}
+void setMaxFrameRate(GameWindow*, int fps) { framesPerSecond = fps > 0 ? fps : 60; }
+
+int headlessFrameRate() { return framesPerSecond; }
+double headlessClockMs() { return clockMs; }
 
 static void (*flipHook)() = nullptr;
 void headlessSetFlipHook(void (*hook)()) { flipHook = hook; }
@@ -49,9 +57,10 @@ void flipBackBuffer(GameWindow*, bool clear, bool) {
     if (drawing) flushPendingClear();  // a frame with nothing drawn since a clear shows the clear colour
     composeFrame(&lastDamage);
     flipCount++;
+    clockMs += 1000.0 / framesPerSecond;
     platformInput.clickPending = false;
     if (flipHook) flipHook();
-    if (!audioCapture) mixerAdvance(kFramesPerFlip);
+    if (!audioCapture) mixerAdvance(kMixRate / framesPerSecond);
     if (clear && drawing) requestFrameClear();
 }
 

@@ -56,6 +56,11 @@ void headlessSetDrawing(bool on);
 uint64_t headlessFrameHash();               // FNV-1a over the RGB of the frame
 bool headlessSavePng(const char* path);     // the current frame as PNG
 int headlessFlipCount();                    // flipBackBuffer calls so far
+// The frame rate last asked (setMaxFrameRate; 60 until asked), and the time
+// the flips so far would have taken at the rates asked, ms: each flip's
+// deadline is 1000 / fps ms after the one before, as the window paces them.
+int headlessFrameRate();
+double headlessClockMs();
 // Called at every flipBackBuffer with the frame as presented (null: none):
 // a test can look at the frames shown inside one pass of the main loop,
 // such as the panel wipe's.
@@ -66,7 +71,8 @@ const std::vector<DamageBand>& headlessFrameDamage();
 
 // Audio: mix the playing samples and music into `frames` stereo frames of
 // 16-bit samples at 44100 Hz. With capture off (the default) nothing is
-// mixed and playing samples just advance on flip (735 frames per flip;
+// mixed and playing samples just advance on flip (735 frames per flip at
+// 60 frames a second, 1470 at 30: real time;
 // music stays put). The first headlessMixAudio turns capture on, so from
 // then on sound advances only as it is mixed; headlessSetAudioCapture(false)
 // goes back to advancing on flip.

@@ -6,7 +6,8 @@
 // (and a few more times inside a frame during the panel wipe). A browser
 // page may not block, so the build uses Asyncify: flipBackBuffer suspends
 // the whole C++ call stack, the page's requestAnimationFrame loop resumes
-// it once for every 1/60 s of real time that has passed, and shows the
+// it once for every frame's time (1/60 s at full speed, as setMaxFrameRate
+// asks) of real time that has passed, and shows the
 // composed frame after the last game frame of each animation frame.
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -74,7 +75,13 @@ bool createWindow(GameWindow* w, bool, const char*) {
     return true;
 }
 
-void setMaxFrameRate(GameWindow*, int) {}  // the page paces at 60 game frames a second
+// The page's loop runs one game frame per 1000 / fps ms of real time
+// (page.js reads the step before each animation frame's count).
+EM_JS(void, web_set_frame_ms, (double ms), { Module.burrowbopFrameMs = ms; });
+
+void setMaxFrameRate(GameWindow*, int framesPerSecond) {
+    web_set_frame_ms(1000.0 / (framesPerSecond > 0 ? framesPerSecond : 60));
+}
 
 void clearWindow(GameWindow*) { clearFrameNow(); }
 

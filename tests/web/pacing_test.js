@@ -1,6 +1,7 @@
 // pacing_test.js -- the page's frame pacing (web/pacing.js) against display
-// rates and stalls: one game frame per 1/60 s of real time, whatever the
-// display does, and nothing made up after a pause or a long stall.
+// rates and stalls: one game frame per 1/60 s of real time (or the gentle
+// speeds' 1/45 and 1/30 s), whatever the display does, and nothing made up
+// after a pause or a long stall.
 //   node tests/web/pacing_test.js
 'use strict';
 
@@ -73,6 +74,25 @@ for (const c of cases) {
   pacer.framesDue(1000);
   assert.strictEqual(pacer.framesDue(900), 0);
   assert.strictEqual(pacer.framesDue(900 + STEP), 1);
+}
+
+// The gentle speeds: the game asks for 45 or 30 frames a second (page.js
+// sets the step before each count), and a 60 Hz display runs that many,
+// never two in one animation frame; a change of speed takes effect at once.
+for (const fps of [45, 30]) {
+  const pacer = newPacer();
+  pacer.step = 1000 / fps;
+  const r = run(pacer, 60, 10, 1.5);
+  assert.ok(Math.abs(r.frames - fps * 10) <= 1, fps + ' a second ran ' + r.frames + ' game frames in 10 s');
+  assert.strictEqual(r.most, 1, fps + ' a second: ' + r.most + ' game frames in one animation frame');
+}
+{
+  const pacer = newPacer();
+  const full = run(pacer, 60, 2, 0, 1000);
+  pacer.step = 1000 / 30;
+  const snail = run(pacer, 60, 2, 0, full.end + 1000 / 60);
+  assert.ok(Math.abs(full.frames - 120) <= 1 && Math.abs(snail.frames - 60) <= 1,
+            'full speed then the snail ran ' + full.frames + ' and ' + snail.frames + ' game frames');
 }
 
 console.log('pacing test passed');

@@ -63,6 +63,14 @@ void paintWorkshopSprites(Canvas& sheet);
 // The profiles' faces and what is drawn over them, straight onto the sheet (art_faces.cpp).
 void paintProfileSprites(Canvas& sheet);
 void drawSparkle(Canvas& c, float x, float y, float r, Rgb col);
+// The gentle speeds (art_speed.cpp): 0 snail, 1 tortoise, 2 hare, fitted to
+// the canvas; the ring round the one chosen; the bomb's aim; all of them
+// straight onto the sheet.
+void paintSpeedAnimal(Canvas& c, int speed);
+void paintSpeedButton(Canvas& c, int speed);  // the animal on a plate
+void paintSpeedRing(Canvas& c);
+void paintBombAim(Canvas& c);
+void paintSpeedSprites(Canvas& sheet);
 
 // Whole pictures.
 Canvas paintSpriteSheet();   // art_sheet.cpp

@@ -131,5 +131,6 @@ Canvas paintSpriteSheet() {
     }
     paintWorkshopSprites(sheet);
     paintProfileSprites(sheet);
+    paintSpeedSprites(sheet);
     return sheet;
 }
