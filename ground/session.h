@@ -365,16 +365,7 @@ struct DemoState {
 
 struct GameSession : GameState, DemoState, ProgramHandles {};
 
-// The session of this thread: the game runs on the main thread's; a level
-// proof on a thread of its own (solve/) sets up and plays its own. Zero at
-// each thread's start, like any record of the game.
-// GCC: declared constant-initialised (it is: zero and the fields' own
-// defaults), so a use in another file reads the thread's copy directly
-// instead of calling an initialising wrapper first. (Clang holds the
-// defaults to be not constant; it keeps the wrapper.)
-#if defined(__GNUC__) && !defined(__clang__)
-#define SESSION_CONSTINIT __constinit
-#else
-#define SESSION_CONSTINIT
-#endif
-extern SESSION_CONSTINIT thread_local GameSession session;
+// The session: the game's one record. Everything runs on one thread (work
+// longer than a frame runs in slices between frames), so nothing is locked;
+// a level proof (solve/) swaps in a session of its own only while it plays.
+extern GameSession session;

@@ -2,7 +2,8 @@
 // the fifty levels loaded as a made level (its 900-byte grid) and proven
 // with the workshop's budget on the game's own search, the way found
 // replayed on a copy; then the workshop's frames (the main thread's work)
-// with a proof running beside them, on a thread and in slices; and the
+// with a proof running beside them in slices of the desktop's length and of
+// the page's; and the
 // live checks with the cell model.
 //   proof_times GAME_FOLDER [FIRST LAST]
 // Prints one line a level, then the median, p90 and worst proof time, the
@@ -39,20 +40,21 @@ double at(std::vector<double> v, double q) {
     return v[std::min(i, v.size() - 1)];
 }
 
-// Workshop frames with the proof of `level` running beside them; the
-// main thread's time for each frame (drawing included), in ms.
-std::vector<double> framesWhileProving(const MadeLevel& level, bool threaded, int frames) {
+// Workshop frames with the proof of `level` running beside them in slices
+// of `sliceSeconds`; each frame's time (the slice and the drawing
+// included), in ms.
+std::vector<double> framesWhileProving(const MadeLevel& level, double sliceSeconds, int frames) {
     std::vector<double> ms;
     ProofRunner runner;
     ProofOptions o;
     o.maxStates = 100000000;
-    runner.start(level, o, threaded);
+    runner.start(level, o);
     for (int i = 0; i < frames; i++) {
         Clock::time_point t = Clock::now();
-        runner.pump(0.004);
+        runner.pump(sliceSeconds);
         mainLoopPass();
         ms.push_back(since(t) * 1000);
-        if (!runner.running()) runner.start(level, o, threaded);
+        if (!runner.running()) runner.start(level, o);
     }
     return ms;
 }
@@ -127,11 +129,13 @@ int main(int argc, char** argv) {
         mainLoopPass();
         alone.push_back(since(t) * 1000);
     }
-    std::vector<double> threaded = framesWhileProving(busy, true, 600);
-    std::vector<double> sliced = framesWhileProving(busy, false, 300);
-    std::printf("workshop frame, main thread: alone median %.2f ms worst %.2f ms; proof on a thread median %.2f ms "
-                "worst %.2f ms; proof in 4 ms slices median %.2f ms worst %.2f ms\n",
-                at(alone, 0.5), at(alone, 1.0), at(threaded, 0.5), at(threaded, 1.0), at(sliced, 0.5), at(sliced, 1.0));
+    std::vector<double> desktop = framesWhileProving(busy, backgroundSliceSeconds(), 600);
+    std::vector<double> page = framesWhileProving(busy, 0.004, 600);
+    std::printf("workshop frame: alone median %.2f ms worst %.2f ms; proof in %.0f ms slices (the desktop's) median "
+                "%.2f ms p99 %.2f ms worst %.2f ms; in 4 ms slices (the page's) median %.2f ms p99 %.2f ms worst "
+                "%.2f ms\n",
+                at(alone, 0.5), at(alone, 1.0), backgroundSliceSeconds() * 1000, at(desktop, 0.5), at(desktop, 0.99),
+                at(desktop, 1.0), at(page, 0.5), at(page, 0.99), at(page, 1.0));
     shutDownGame();
     return 0;
 }

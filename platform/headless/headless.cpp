@@ -42,6 +42,9 @@ bool setWindowIcon(GameWindow*, const char*) { return true; }
 
 void setMaxFrameRate(GameWindow*, int) {}
 
+// As on the desktop it stands for (tests and tools measure its frames).
+double backgroundSliceSeconds() { return 0.007; }
+
 static void (*flipHook)() = nullptr;
 void headlessSetFlipHook(void (*hook)()) { flipHook = hook; }
 

@@ -170,6 +170,10 @@ void setMaxFrameRate(GameWindow* w, int framesPerSecond) {
     w->paceStarted = false;
 }
 
+// Work between frames may take 7 ms of the 16.7: the frame's own work and
+// its drawing take 1 to 3 ms, which leaves the flip its wait.
+double backgroundSliceSeconds() { return 0.007; }
+
 void clearWindow(GameWindow*) { clearFrameNow(); }
 
 void setClearColor(GameWindow*, float r, float g, float b) {

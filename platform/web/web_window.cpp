@@ -76,6 +76,10 @@ bool createWindow(GameWindow* w, bool, const char*) {
 
 void setMaxFrameRate(GameWindow*, int) {}  // the page paces at 60 game frames a second
 
+// Work between frames may take 4 ms: the browser composes the page and runs
+// its own scripts in the same 16.7 ms.
+double backgroundSliceSeconds() { return 0.004; }
+
 void clearWindow(GameWindow*) { clearFrameNow(); }
 
 void setClearColor(GameWindow*, float r, float g, float b) {
