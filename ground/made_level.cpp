@@ -1,6 +1,7 @@
 // made_level.cpp -- the made level's checks, its file bytes and its share code.
 #include "ground/made_level.h"
 
+#include "ground/cell_rules.h"
 #include "platform/platform.h"
 
 bool isLevelPieceCode(int code) {
@@ -15,16 +16,6 @@ static bool isTimedBonusCode(int code) {
     return r && r->scheduled;
 }
 
-// The hero start rests when it is on the bottom row, holds a ladder or a
-// rope, or has a solid cell or a ladder (a ladder top is a floor) under it.
-static bool heroRestsAt(const MadeLevel& level, int cell) {
-    int row = cell / kGridColumns;
-    int own = tileIndex(level.cells[cell]);
-    if (row == kGridRows - 1) return true;
-    if (tileInSet(kLadderTiles, own) || tileInSet(kRopeTiles, own)) return true;
-    int below = tileIndex(level.cells[cell + kGridColumns]);
-    return tileInSet(kSolidTiles, below) || tileInSet(kLadderTiles, below);
-}
 
 LevelChecks checkMadeLevel(const MadeLevel& level) {
     LevelChecks c;
@@ -47,7 +38,8 @@ LevelChecks checkMadeLevel(const MadeLevel& level) {
             c.timedBonusCount++;
         }
     }
-    c.heroStands = c.heroCell < 0 || heroRestsAt(level, c.heroCell);
+    // The hero start stands when the hero stays there with no key held.
+    c.heroStands = c.heroCell < 0 || heroHeldAt(level.cells, c.heroCell % kGridColumns, c.heroCell / kGridColumns);
     return c;
 }
 
