@@ -1,4 +1,5 @@
-// made_level.cpp -- the made level's checks, its file bytes and its share code.
+// made_level.cpp -- the made level's checks and its share code (its file
+// bytes: level_file.cpp).
 #include "ground/made_level.h"
 
 #include "ground/cell_rules.h"
@@ -55,32 +56,6 @@ std::string levelProblem(const LevelChecks& c) {
     if (c.timedBonusCount > kMadeMaxTimedBonuses) return "more than 32 timed bonuses";
     if (!c.heroStands) return "the hero start stands on nothing";
     return "";
-}
-
-std::string levelFileBytes(const MadeLevel& level) {
-    std::string bytes(kGridCells * 2, '\0');
-    for (int i = 0; i < kGridCells; i++) {
-        bytes[2 * i] = (char)(level.cells[i] & 0xFF);
-        bytes[2 * i + 1] = (char)(level.cells[i] >> 8);
-    }
-    return bytes;
-}
-
-bool parseLevelFile(const std::string& bytes, MadeLevel& level, std::string& error) {
-    if (bytes.size() != (size_t)kGridCells * 2) {
-        error = "not a level file (" + std::to_string(bytes.size()) + " bytes, a level has 900)";
-        return false;
-    }
-    MadeLevel read;
-    for (int i = 0; i < kGridCells; i++)
-        read.cells[i] = (uint16_t)((uint8_t)bytes[2 * i] | (uint8_t)bytes[2 * i + 1] << 8);
-    LevelChecks c = checkMadeLevel(read);
-    if (!c.withinFormat()) {
-        error = "not a level of ours: " + levelProblem(c);
-        return false;
-    }
-    level = read;
-    return true;
 }
 
 // ---- base64url -------------------------------------------------------------------

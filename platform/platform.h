@@ -123,6 +123,9 @@ int mountArchive(const char* path);
 // readSmallFile: the whole file at `path` into `out`. False when it cannot be
 // opened or read, or is longer than maxBytes (out is then left empty).
 bool readSmallFile(const char* path, std::string& out, long maxBytes);
+// Whether `path` can be opened for reading (a file that is there but
+// refused is named differently from a missing one).
+bool fileExists(const std::string& path);
 
 // ---- Remembered state ------------------------------------------------------------
 // The highest level reached and the window mode, kept between runs in one

@@ -23,6 +23,7 @@
 #include <string>
 
 #include "ground/actor.h"
+#include "ground/level_file.h"
 #include "ground/session.h"
 #include "ground/sprite_layout.h"
 #include "ground/tile_classes.h"
@@ -32,12 +33,10 @@ struct Picture;
 struct Picture;
 
 // ---- level file and drawing (level.cpp) ---------------------------------------------
-// A level file: the grid's codes as little-endian uint16, row 0 first.
-const int kLevelFileBytes = kGridCells * 2;  // 900
-// The name of a level's file in quib/: "e1s7.pak" for level 7 of episode 1.
-std::string levelFileName(int level, int episode = 1);
-// Reads "quib\e1sN.pak" into the grid; a missing file falls back to level 1
-// and selectedLevel 1.
+// The level file (kLevelFileBytes, levelFileName): ground/level_file.h.
+// Reads "quib\e1sN.pak" into the grid through the platform and the strict
+// reading of the format; a missing file falls back to level 1 and
+// selectedLevel 1, a short one replaces only its leading cells.
 void loadLevelFile(int level);
 // Build pass (levelBuilt clear): spawns the level's actors, records the hero
 // start and counts the gold. Draw pass (levelBuilt set): background + tiles.

@@ -221,8 +221,7 @@ int fuzzLevelSource(const uint8_t* data, size_t size) {
         if (error.empty() || error.find('\n') != std::string::npos) std::abort();  // one line, always
         return 0;
     }
-    unsigned char packed[kLevelFileBytes];
-    packLevel(level, packed);
+    if (levelFileBytes(madeLevelOf(level)).size() != (size_t)kLevelFileBytes) std::abort();
     return 0;
 }
 
