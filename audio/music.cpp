@@ -11,6 +11,10 @@
 #include "ground/file_report.h"
 #include "ground/session.h"
 
+static bool openMusic(const char* path);
+static void stopMusic();
+static void setMusicVolume(int volume);
+
 // Called once by start-up after the sound bank. A missing module only
 // leaves the game silent.
 bool loadMusic() {
@@ -18,7 +22,7 @@ bool loadMusic() {
     return true;
 }
 
-bool openMusic(const char* path) {
+static bool openMusic(const char* path) {
     if (session.music) deleteSound(session.music);
     session.music = newSound();
     if (!session.music) return false;
@@ -38,7 +42,7 @@ void startMusic() {
     playModule(session.music, true);
 }
 
-void stopMusic() {
+static void stopMusic() {
     if (session.music) stopModule(session.music);
 }
 
@@ -52,7 +56,7 @@ static void applyMusicVolume() {
     setVolume(session.music, volume);
 }
 
-void setMusicVolume(int volume) {
+static void setMusicVolume(int volume) {
     session.musicAskedVolume = (int16_t)volume;
     applyMusicVolume();
 }

@@ -2,11 +2,12 @@
 // them, written once: solid, ladder, rope, spikes, trampoline, what a bomb
 // digs, what a body rests on. The models of a level build on these: the
 // workshop's checks (ground/made_level), the reach model and the search's
-// move map (solve/), the level tools' route check
-// (tools/lib/levels/level_check), and the game's own terrain queries
-// (play/queries). Each model stays as generous or as cautious as it means
-// to be (a hole open, a monster as a bridge, a fall steered) by what it
-// adds around these, never by a rule of its own for a cell.
+// move map (solve/) and the level tools' route check
+// (tools/lib/levels/level_check). Each model stays as generous or as
+// cautious as it means to be (a hole open, a monster as a bridge, a fall
+// steered) by what it adds around these, never by a rule of its own for a
+// cell. (The game's own terrain queries, play/queries, ask the same tile
+// tables pixel by pixel: they are the rules these models stand for.)
 //
 // Grids are 450 cell codes, index = row * 25 + column. Pure: ground's
 // tables only.

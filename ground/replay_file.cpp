@@ -27,7 +27,8 @@ static bool parseHex(const std::string& text, uint64_t* value) {
     return true;
 }
 
-bool parseReplay(const std::string& text, const std::string& name, Replay& out, std::string& error) {
+// `name` is the file's, for the messages.
+static bool parseReplay(const std::string& text, const std::string& name, Replay& out, std::string& error) {
     out = Replay{};
     std::istringstream in(text);
     std::string line;
@@ -105,7 +106,8 @@ bool loadReplay(const std::string& path, Replay& out, std::string& error) {
     return parseReplay(text, path, out, error);
 }
 
-std::string replayText(const Replay& r) {
+// Runs of equal masks on one line, then the check lines and the expected hash.
+static std::string replayText(const Replay& r) {
     std::string text = "burrowbop-replay " + std::to_string(kReplayVersion) + "\nlevel " + std::to_string(r.level) + "\n";
     char line[64];
     for (size_t i = 0; i < r.masks.size();) {

@@ -46,11 +46,6 @@ struct Replay {
 // wrong version, any bad line) returns false, `out` empty, with a message
 // naming the file and line in `error`.
 bool loadReplay(const std::string& path, Replay& out, std::string& error);
-bool parseReplay(const std::string& text, const std::string& name, Replay& out, std::string& error);
-
-// The text of `r` as parseReplay reads it: runs of equal masks on one line,
-// then the check lines and the expected hash.
-std::string replayText(const Replay& r);
-// Writes replayText(r) to `path` (a temporary file, then a rename). False,
-// the old file untouched, if it cannot be written.
+// Writes `r` to `path` as loadReplay reads it (a temporary file, then a
+// rename). False, the old file untouched, if it cannot be written.
 bool saveReplay(const std::string& path, const Replay& r);

@@ -117,7 +117,6 @@ struct ScheduledBonus {
 
 // One slot of the sound bank (audio/soundbank).
 struct SoundSlot {
-    int voices;       // requested simultaneous voices, 1..16 (recorded only)
     Sound* sound;     // the sample, or null
 };
 

@@ -49,9 +49,7 @@ void buildLevel();
 
 // ---- terrain queries (queries.cpp) ---------------------------------------------------
 bool isSolidTile(int t);
-bool isLadderTile(int t);
 bool isSpikeTile(int t);
-bool isRopeTile(int t);
 bool isIndestructibleTile(int t);
 // Class of the cell holding pixel (x + 16, y - 1) / (x + 16, y + 32).
 bool cellAboveIs(int x, int y, CellClass c);
@@ -89,7 +87,7 @@ const float kGridBottom = 576.0f;    // kGridRows * kCellSize
 
 // ---- actor list (actors.cpp) ------------------------------------------------------
 // spawnActor pushes a new actor at the head (nothing if out of memory).
-void spawnActor(int kind, int x, int y, uint32_t reserved = 0, float vy = 0);
+void spawnActor(int kind, int x, int y, float vy = 0);
 void clearActors();
 // The n-th actor of a kind in list order, counting from 1 (n <= 1: the first).
 Actor* findActor(int kind, int n = 1);
@@ -115,7 +113,6 @@ void placeHero();
 void updateHero(InputMask input);
 void killHero();
 void updateDyingHero();
-void finishLastLevel();
 
 // ---- monsters (monsters.cpp) ------------------------------------------------------
 void updateMonsters();
@@ -171,9 +168,6 @@ void beginNewGame();
 // hero placed, the first step of the hero and the monsters. The actor list
 // must be empty.
 void beginLevel();
-// One frame of the time counter, in Playing. Running out of time does
-// nothing but stop the counter at 0.
-void tickTimeLeft();
 // One frame of the level intro's rules (after the actors' passes): the
 // hero appears after 2000 ms, Playing begins after kSequenceMs.
 void introRules();

@@ -1,5 +1,12 @@
-// shell.h -- the game shell: start-up and main loop, input, the screen
-// state machine, the title, the sequences between levels, the credits.
+// shell.h -- the game shell. Sections by file: the command line
+// (options.cpp), start-up and the main loop (startup.cpp; main.cpp and the
+// page's web_main.cpp call it), input (input.cpp), the screen state machine
+// (states.cpp), the title (title.cpp), demos (demo.cpp), the sequences
+// between levels (sequences.cpp), help for a stuck child and the music
+// switch (help.cpp), the celebration after the last level
+// (celebration.cpp), the credits (credits.cpp), the workshop (workshop.cpp,
+// workshop_screen.cpp; its record in workshop_internal.h). Recorded input
+// is ground's (ground/replay_file.h).
 #pragma once
 
 #include <cstdint>
@@ -146,5 +153,5 @@ bool readPlayArgument(const std::string& arg, MadeLevel& level, std::vector<Inpu
                       std::string& error);
 
 // ---- recorded input --------------------------------------------------------------------------
-// The replay file (Replay, loadReplay, parseReplay, saveReplay) has its one
+// The replay file (Replay, loadReplay, saveReplay) has its one
 // home in ground/replay_file.h: the demos read it, the tools write it.

@@ -20,11 +20,11 @@
 #include "platform/desktop/xm_check.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
+#include "solve/solve.h"
 #include "tools/lib/art/art_files.h"
-#include "tools/lib/levels/level_source.h"
 #include "tools/lib/driver/game_driver.h"
 #include "tools/lib/driver/replay.h"
-#include "tools/lib/driver/session_snapshot.h"
+#include "tools/lib/levels/level_source.h"
 
 namespace fs = std::filesystem;
 

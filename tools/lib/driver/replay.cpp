@@ -2,11 +2,11 @@
 // and writes them).
 #include "tools/lib/driver/replay.h"
 
+#include "platform/headless/headless.h"
 #include "play/play.h"
 #include "shell/shell.h"
-#include "platform/headless/headless.h"
+#include "solve/solve.h"
 #include "tools/lib/driver/game_driver.h"
-#include "tools/lib/driver/session_snapshot.h"
 
 static int countKind(int kind) {
     int n = 0;
