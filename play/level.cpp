@@ -10,9 +10,9 @@
 #include "ground/made_level.h"
 #include "ground/sprites.h"
 
-// Far more than a level file, far less than anything that could hurt: a
-// longer file cannot be read (its first 900 bytes were a level once; no
-// more).
+// A level file is 900 bytes and a longer one is played from its first 900;
+// past this it is not a level file at all, and counts as one that cannot be
+// read (level 1 instead).
 static const long kLevelFileMaxBytes = 64 * 1024;
 
 // Reads "quib\e<episode>s<level>.pak" beside the program, through the
@@ -24,7 +24,7 @@ static bool readLevelBytes(int level, std::string* path, std::string* bytes) {
     return readSmallFile(path->c_str(), *bytes, kLevelFileMaxBytes);
 }
 
-// Called by startLevel. A missing level falls back to level 1 (and the
+// Called by beginLevel (play/start). A missing level falls back to level 1 (and the
 // title will offer level 1); if that is missing too the grid stays as it
 // was. A short file replaces only its leading cells.
 void loadLevelFile(int level) {

@@ -37,8 +37,8 @@ struct LevelCopy {
     LevelCopy& operator=(const LevelCopy&) = delete;
 };
 
-// While one lives, `session` is the copy's; the one it
-// replaced is put back when it ends. Cheap: a few kilobytes swapped.
+// While one lives, `session` is the copy's; the one it replaced is put
+// back when it ends. Cheap: a few kilobytes swapped.
 class CopyInPlay {
 public:
     explicit CopyInPlay(LevelCopy& copy);
@@ -174,8 +174,7 @@ public:
     // there.
     ProofStatus run(double sliceSeconds = 0);
     ProofStatus status() const { return status_; }
-    // Ends the search: the next run() (or the one under way, at its next
-    // state) answers not proven yet.
+    // Ends the search: the next run() answers not proven yet.
     void stop() { stopAsked_ = true; }
     // Progress so far.
     int statesTried() const { return states_; }

@@ -1,13 +1,13 @@
 // proof_times -- what Prove it costs inside the game, for the note: each of
 // the fifty levels loaded as a made level (its 900-byte grid) and proven
 // with the workshop's budget on the game's own search, the way found
-// replayed on a copy; then the workshop's frames (the main thread's work)
-// with a proof running beside them in slices of the desktop's length and of
-// the page's; and the
-// live checks with the cell model.
+// replayed on a copy, and proven again in the desktop's slices (the
+// longest slice, the same way found); the live checks with the cell model;
+// then the workshop's frames with a proof running beside them in slices of
+// the desktop's length and of the page's.
 //   proof_times GAME_FOLDER [FIRST LAST]
 // Prints one line a level, then the median, p90 and worst proof time, the
-// states tried a second, and the frame times (median and worst).
+// states tried a second, the longest slices, and the frame times.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
     }
     std::string game = argv[1];
     int first = argc > 3 ? std::atoi(argv[2]) : 1, last = argc > 3 ? std::atoi(argv[3]) : 50;
-    std::vector<double> seconds, rates, checks, sealedChecks;
+    std::vector<double> seconds, rates, checks, sealedChecks, worstSlices;
     int found = 0, confirmed = 0;
     for (int level = first; level <= last; level++) {
         MadeLevel cells;
@@ -95,6 +95,18 @@ int main(int argc, char** argv) {
             checkReach(cells.cells);
         }
         checks.push_back(since(t) * 1000 / kChecks);
+        // The same proof in the desktop's slices: the longest slice (a slice
+        // ends after the state under way, so it may run past its time).
+        LevelProof sliced(cells, 0, o);
+        double worstSlice = 0;
+        for (ProofStatus r = ProofRunning; r == ProofRunning;) {
+            t = Clock::now();
+            r = sliced.run(backgroundSliceSeconds());
+            worstSlice = std::max(worstSlice, since(t) * 1000);
+        }
+        worstSlices.push_back(worstSlice);
+        if (sliced.solution() != proof.solution())
+            std::fprintf(stderr, "proof_times: level %d: the proof in slices found another way\n", level);
         // The slowest answer: a bag out of reach (sealed in steel in the top
         // left corner), so the model walks every state it can.
         MadeLevel sealed = cells;
@@ -104,14 +116,17 @@ int main(int argc, char** argv) {
         ReachResult r = checkReach(sealed.cells);
         sealedChecks.push_back(since(t) * 1000);
         if (r.mayBeWon) std::fprintf(stderr, "proof_times: level %d: the sealed bag seems reachable\n", level);
-        std::printf("level %02d  %-9s %7.2f s  %6d states  %8ld frames  %5zu masks  checks %.3f ms%s\n", level,
-                    s == ProofFound ? "proven" : "not yet", spent, proof.statesTried(), proof.framesPlayed(),
-                    proof.solution().size(), checks.back(), ok || s != ProofFound ? "" : "  (way does NOT win)");
+        std::printf("level %02d  %-9s %7.2f s  %6d states  %8ld frames  %5zu masks  checks %.3f ms  worst slice "
+                    "%.2f ms%s\n", level, s == ProofFound ? "proven" : "not yet", spent, proof.statesTried(),
+                    proof.framesPlayed(), proof.solution().size(), checks.back(), worstSlice,
+                    ok || s != ProofFound ? "" : "  (way does NOT win)");
         std::fflush(stdout);
     }
     std::printf("\nproofs: %d of %d found, %d confirmed by a replay on a copy\n", found, last - first + 1, confirmed);
     std::printf("proof time: median %.2f s, p90 %.2f s, worst %.2f s; states a second: median %.0f\n",
                 at(seconds, 0.5), at(seconds, 0.9), at(seconds, 1.0), at(rates, 0.5));
+    std::printf("slices of %.0f ms: the longest median %.2f ms, worst %.2f ms\n", backgroundSliceSeconds() * 1000,
+                at(worstSlices, 0.5), at(worstSlices, 1.0));
     std::printf("live checks with the cell model: median %.3f ms, worst %.3f ms; with a bag out of reach "
                 "(every state walked): median %.3f ms, worst %.3f ms\n",
                 at(checks, 0.5), at(checks, 1.0), at(sealedChecks, 0.5), at(sealedChecks, 1.0));
