@@ -98,7 +98,7 @@ void BM_WorkshopFrame(benchmark::State& state) {
 BENCHMARK(BM_WorkshopFrame)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
 // The same frame with a proof of the level running beside it (started again
-// whenever it ends): what a frame costs. Argument: the slice in ms, 7 as
+// whenever it ends): what a frame costs. Argument: the slice in ms, 6 as
 // the desktop runs it, 4 as the page does.
 void BM_WorkshopFrameWhileProving(benchmark::State& state) {
     double sliceSeconds = (double)state.range(0) / 1000;
@@ -118,6 +118,6 @@ void BM_WorkshopFrameWhileProving(benchmark::State& state) {
     runner.cancel();
     shutDownGame();
 }
-BENCHMARK(BM_WorkshopFrameWhileProving)->Arg(7)->Arg(4)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+BENCHMARK(BM_WorkshopFrameWhileProving)->Arg(6)->Arg(4)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
 }  // namespace

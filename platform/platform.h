@@ -75,10 +75,11 @@ void closePlatform();
 // ---- Work between frames ---------------------------------------------------------
 // Nothing in the game runs on a thread of its own: work longer than a frame
 // (a proof of a made level) runs in slices between frames, each as long as
-// backgroundSliceSeconds allows, so every frame keeps its 16.7 ms: 7 ms on
+// backgroundSliceSeconds allows, so every frame keeps its 16.7 ms: 6 ms on
 // the desktop (the SDL backend, and the headless one that stands for it in
 // tests and tools), 4 ms on the page, whose browser needs its own share of
-// the frame. steadySeconds is a steady clock, in seconds from an arbitrary
+// the frame. A slice ends after the step under way, so it may run a few
+// milliseconds past that. steadySeconds is a steady clock, in seconds from an arbitrary
 // zero, for measuring such a slice; it is never game time (the frame count
 // times the fixed step), and nothing the rules decide may depend on it.
 double steadySeconds();

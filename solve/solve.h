@@ -205,7 +205,7 @@ private:
 // ---- a proof beside the game (proof_runner.cpp) -------------------------------------------
 // The search runs in slices between frames, on the desktop and on the
 // page alike: pump() once a frame gives it the platform's slice
-// (backgroundSliceSeconds: 7 ms on the desktop, 4 on the page), so the game
+// (backgroundSliceSeconds: 6 ms on the desktop, 4 on the page), so the game
 // keeps its frame rate and shares nothing with another thread.
 class ProofRunner {
 public:

@@ -43,7 +43,7 @@ bool setWindowIcon(GameWindow*, const char*) { return true; }
 void setMaxFrameRate(GameWindow*, int) {}
 
 // As on the desktop it stands for (tests and tools measure its frames).
-double backgroundSliceSeconds() { return 0.007; }
+double backgroundSliceSeconds() { return 0.006; }
 
 static void (*flipHook)() = nullptr;
 void headlessSetFlipHook(void (*hook)()) { flipHook = hook; }

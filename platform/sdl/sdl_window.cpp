@@ -170,9 +170,11 @@ void setMaxFrameRate(GameWindow* w, int framesPerSecond) {
     w->paceStarted = false;
 }
 
-// Work between frames may take 7 ms of the 16.7: the frame's own work and
-// its drawing take 1 to 3 ms, which leaves the flip its wait.
-double backgroundSliceSeconds() { return 0.007; }
+// Work between frames may take 6 ms of the 16.7. A slice ends after the
+// step under way, up to 5 ms late (a proof's deepest states), and the
+// frame's own work, its drawing and the present take 1 to 4 ms: the flip
+// still has time to wait.
+double backgroundSliceSeconds() { return 0.006; }
 
 void clearWindow(GameWindow*) { clearFrameNow(); }
 
