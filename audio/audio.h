@@ -4,10 +4,10 @@
 #include "ground/sound_ids.h"
 
 // ---- sound bank (soundbank.cpp) ---------------------------------------------------------
-// Loads the 39 cues from `folder` (a path ending in a separator) into slots
-// 0..38; a missing or undecodable file leaves a silent slot, ids never shift.
+// Loads the 40 cues from `folder` (a path ending in a separator) into slots
+// 0..39; a missing or undecodable file leaves a silent slot, ids never shift.
 bool loadSoundBank(const char* folder);
-bool registerSound(const char* folder, const char* file, int voices);
+bool registerSound(const char* folder, const char* file);
 // Plays a cue. Every cue but the star ring (5), a monster's bounce (7) and
 // the hints (14..18) first stops a running spoken hint, even at volume 0.
 void playCue(int id, int volume);
@@ -20,14 +20,13 @@ const int kHintVolume = 100;
 
 // ---- music (music.cpp) --------------------------------------------------------------------
 bool loadMusic();
-bool openMusic(const char* path);
 void startMusic();
-void stopMusic();
-void setMusicVolume(int volume);
 // The parent's switch (M, or a pad's Start + Back): the music off or on,
 // remembered between runs. While off the music runs on silently.
 bool musicSwitchedOff();
 void switchMusic();
+// The switch as remembered now (another child chosen): heard at once.
+void applyMusicSwitch();
 // Once a frame: the music is lowered (eased) while a spoken hint plays, so
 // the hint is heard, and while the game is paused.
 void updateMusicLevel();

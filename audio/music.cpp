@@ -12,6 +12,10 @@
 #include "ground/progress.h"
 #include "ground/session.h"
 
+static bool openMusic(const char* path);
+static void stopMusic();
+static void setMusicVolume(int volume);
+
 // Called once by start-up after the sound bank. A missing module only
 // leaves the game silent.
 bool loadMusic() {
@@ -19,7 +23,7 @@ bool loadMusic() {
     return true;
 }
 
-bool openMusic(const char* path) {
+static bool openMusic(const char* path) {
     if (session.music) deleteSound(session.music);
     session.music = newSound();
     if (!session.music) return false;
@@ -39,7 +43,7 @@ void startMusic() {
     playModule(session.music, true);
 }
 
-void stopMusic() {
+static void stopMusic() {
     if (session.music) stopModule(session.music);
 }
 
@@ -53,7 +57,7 @@ static void applyMusicVolume() {
     setVolume(session.music, volume);
 }
 
-void setMusicVolume(int volume) {
+static void setMusicVolume(int volume) {
     session.musicAskedVolume = (int16_t)volume;
     applyMusicVolume();
 }
@@ -64,6 +68,8 @@ void switchMusic() {
     rememberMusicOff(!rememberedMusicOff());
     applyMusicVolume();
 }
+
+void applyMusicSwitch() { applyMusicVolume(); }
 
 // Called once a frame. The volume is a square law (platform), so a volume
 // factor f is 40 log10 f dB: the lowering is eased in dB, down at

@@ -1,4 +1,4 @@
-// soundbank.cpp -- the 39 sound cues, loaded once at start-up from "sfx\"
+// soundbank.cpp -- the 40 sound cues, loaded once at start-up from "sfx\"
 // beside the program, played by SoundId anywhere in the game.
 //
 // A spoken hint is cut short by most other cues: every cue but the star
@@ -11,10 +11,9 @@
 #include "ground/session.h"
 
 // Adds a slot whether or not its file loads, so the ids never shift.
-static bool addSlot(const std::string& path, int voices) {
+static bool addSlot(const std::string& path) {
     if (session.soundCount >= kSoundSlots) return false;
     SoundSlot& slot = session.soundBank[session.soundCount++];
-    slot.voices = voices;
     slot.sound = newSound();
     if (!slot.sound) return false;
     if (!loadSample(slot.sound, path.c_str(), 100, false, 1))
@@ -23,11 +22,9 @@ static bool addSlot(const std::string& path, int voices) {
     return true;
 }
 
-bool registerSound(const char* folder, const char* file, int voices) {
-    if (voices < 1) voices = 1;
-    if (voices > 16) voices = 16;
+bool registerSound(const char* folder, const char* file) {
     // No fixed-size buffer: a deep program folder must still work.
-    return addSlot(std::string(folder) + file, voices);
+    return addSlot(std::string(folder) + file);
 }
 
 // Called once by start-up, before the music is loaded.
@@ -35,7 +32,7 @@ bool loadSoundBank(const char* folder) {
     for (SoundSlot& s : session.soundBank) s = SoundSlot{};
     session.soundCount = 0;
     std::string dir(folder);
-    for (const CueInfo& cue : kCueTable) registerSound(dir.c_str(), cue.file, cue.voices);
+    for (const CueInfo& cue : kCueTable) registerSound(dir.c_str(), cue.file);
     return true;
 }
 

@@ -28,16 +28,11 @@ int busiestLevel() {
     int best = 1, bestScore = -1;
     for (int level = 1; level <= kLastLevel; level++) {
         std::string path = std::string(GAME_DIR) + "/quib/" + levelFileName(level);
-        std::FILE* f = std::fopen(path.c_str(), "rb");
-        if (!f) continue;
-        unsigned char b[kLevelFileBytes] = {};
-        size_t n = std::fread(b, 1, sizeof b, f);
-        std::fclose(f);
+        std::string bytes, error;
+        MadeLevel cells;
+        if (!readSmallFile(path.c_str(), bytes, kLevelFileBytes) || !parseLevelFile(bytes, cells, error)) continue;
         int score = 0;
-        for (size_t i = 0; i + 1 < n; i += 2) {
-            int code = b[i] | (b[i + 1] << 8);
-            score += isDrawnCode(code) || isSpawnCode(code);
-        }
+        for (int code : cells.cells) score += isDrawnCode(code) || isSpawnCode(code);
         if (score > bestScore) best = level, bestScore = score;
     }
     return best;

@@ -1,7 +1,7 @@
 // bench_workshop.cpp -- what a change in the workshop costs: the live checks
 // of a level (run after every change, the cell model's reach among them) and
 // a workshop frame drawn whole -- alone, and with Prove it's search running
-// beside it on a thread or in slices -- a share code made and read back for
+// beside it in slices -- a share code made and read back for
 // a level with a solution, and its deflate step by zlib (the desktop) and by
 // our own (the page); and over the fifty levels, the reach check whole and
 // the worst workshop frame after an edit (the check in slices).
@@ -106,10 +106,10 @@ void BM_WorkshopFrame(benchmark::State& state) {
 BENCHMARK(BM_WorkshopFrame)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
 // The same frame with a proof of the level running beside it (started again
-// whenever it ends): what the main thread does per frame. Argument 1: the
-// proof on a thread; 0: in 4 ms slices between frames, as the page runs it.
+// whenever it ends): what a frame costs. Argument: the slice in ms, 6 as
+// the desktop runs it, 4 as the page does.
 void BM_WorkshopFrameWhileProving(benchmark::State& state) {
-    bool threaded = state.range(0) != 0;
+    double sliceSeconds = (double)state.range(0) / 1000;
     bootGame(GAME_DIR);
     headlessSetLevelsFolder("");
     enterWorkshop();
@@ -117,16 +117,16 @@ void BM_WorkshopFrameWhileProving(benchmark::State& state) {
     ProofRunner runner;
     ProofOptions o;
     o.maxStates = 100000000;
-    runner.start(l, o, threaded);
+    runner.start(l, o);
     for (auto _ : state) {
-        runner.pump(0.004);
+        runner.pump(sliceSeconds);
         mainLoopPass();
-        if (!runner.running()) runner.start(l, o, threaded);
+        if (!runner.running()) runner.start(l, o);
     }
     runner.cancel();
     shutDownGame();
 }
-BENCHMARK(BM_WorkshopFrameWhileProving)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+BENCHMARK(BM_WorkshopFrameWhileProving)->Arg(6)->Arg(4)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
 }  // namespace
 

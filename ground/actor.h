@@ -11,7 +11,7 @@
 // Every field of Actor, in the order of the record and of the state hash.
 // F(type, name, hashing), hashing as for the game state (FieldHashing,
 // ground/session.h). spawnActor (play/actors) zero-fills a new actor and
-// sets kind, x, y, reserved and vy; the passes and rules of play write the
+// sets kind, x, y and vy; the passes and rules of play write the
 // rest. To add a field, add its line here: the hash, the snapshots and the
 // state test follow the list.
 #define ACTOR_FIELDS(F)                                                                                   \
@@ -19,7 +19,6 @@
     F(int32_t, pose, Hashed)       /* sprite row: hero 0..9, monsters 0..5, others 0 */                   \
     F(float, x, Hashed)            /* top-left corner, pixels */                                          \
     F(float, y, Hashed)                                                                                   \
-    F(uint32_t, reserved, NotHashed) /* set at spawn, never read: a constant 0 */                         \
     F(float, vy, Hashed)           /* vertical speed, positive down; moves frameStep * vy * 0.08 px */    \
     F(int32_t, srcX, NotHashed)    /* current sprite's corner in the sprite sheet, set by the animation  \
                                       pass from kind, pose and frame: decides only what is drawn */       \

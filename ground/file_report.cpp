@@ -12,10 +12,3 @@ void reportFileProblem(const std::string& path, const char* what) {
 }
 
 void forgetReportedFiles() { reportedFiles.clear(); }
-
-bool fileExists(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    std::fclose(f);
-    return true;
-}

@@ -11,4 +11,3 @@
 void reportFileProblem(const std::string& path, const char* what);
 // Start-up forgets what was said, so a new run names every problem again.
 void forgetReportedFiles();
-bool fileExists(const std::string& path);

@@ -1,6 +1,8 @@
-// made_level.cpp -- the made level's checks, its file bytes and its share code.
+// made_level.cpp -- the made level's checks and its share code (its file
+// bytes: level_file.cpp).
 #include "ground/made_level.h"
 
+#include "ground/cell_rules.h"
 #include "platform/platform.h"
 
 bool isLevelPieceCode(int code) {
@@ -15,16 +17,6 @@ static bool isTimedBonusCode(int code) {
     return r && r->scheduled;
 }
 
-// The hero start rests when it is on the bottom row, holds a ladder or a
-// rope, or has a solid cell or a ladder (a ladder top is a floor) under it.
-static bool heroRestsAt(const MadeLevel& level, int cell) {
-    int row = cell / kGridColumns;
-    int own = tileIndex(level.cells[cell]);
-    if (row == kGridRows - 1) return true;
-    if (tileInSet(kLadderTiles, own) || tileInSet(kRopeTiles, own)) return true;
-    int below = tileIndex(level.cells[cell + kGridColumns]);
-    return tileInSet(kSolidTiles, below) || tileInSet(kLadderTiles, below);
-}
 
 LevelChecks checkMadeLevel(const MadeLevel& level) {
     LevelChecks c;
@@ -47,7 +39,8 @@ LevelChecks checkMadeLevel(const MadeLevel& level) {
             c.timedBonusCount++;
         }
     }
-    c.heroStands = c.heroCell < 0 || heroRestsAt(level, c.heroCell);
+    // The hero start stands when the hero stays there with no key held.
+    c.heroStands = c.heroCell < 0 || heroHeldAt(level.cells, c.heroCell % kGridColumns, c.heroCell / kGridColumns);
     return c;
 }
 
@@ -63,32 +56,6 @@ std::string levelProblem(const LevelChecks& c) {
     if (c.timedBonusCount > kMadeMaxTimedBonuses) return "more than 32 timed bonuses";
     if (!c.heroStands) return "the hero start stands on nothing";
     return "";
-}
-
-std::string levelFileBytes(const MadeLevel& level) {
-    std::string bytes(kGridCells * 2, '\0');
-    for (int i = 0; i < kGridCells; i++) {
-        bytes[2 * i] = (char)(level.cells[i] & 0xFF);
-        bytes[2 * i + 1] = (char)(level.cells[i] >> 8);
-    }
-    return bytes;
-}
-
-bool parseLevelFile(const std::string& bytes, MadeLevel& level, std::string& error) {
-    if (bytes.size() != (size_t)kGridCells * 2) {
-        error = "not a level file (" + std::to_string(bytes.size()) + " bytes, a level has 900)";
-        return false;
-    }
-    MadeLevel read;
-    for (int i = 0; i < kGridCells; i++)
-        read.cells[i] = (uint16_t)((uint8_t)bytes[2 * i] | (uint8_t)bytes[2 * i + 1] << 8);
-    LevelChecks c = checkMadeLevel(read);
-    if (!c.withinFormat()) {
-        error = "not a level of ours: " + levelProblem(c);
-        return false;
-    }
-    level = read;
-    return true;
 }
 
 // ---- base64url -------------------------------------------------------------------

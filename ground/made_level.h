@@ -1,6 +1,6 @@
 // made_level.h -- levels a child makes in the workshop: which cells a level
-// may hold, the checks a made level must pass, the level file's bytes and
-// the share code. Pure: no drawing, no files; the deflate step is the
+// may hold, the checks a made level must pass (its file's bytes:
+// level_file.h) and the share code. Pure: no drawing, no files; the deflate step is the
 // platform's (compressBytes / expandBytes).
 //
 // Used by the workshop screen and `--play` (shell/), by levelc --code and by
@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ground/level_file.h"
 #include "ground/session.h"
 #include "ground/tile_classes.h"
 
@@ -71,11 +72,7 @@ LevelChecks checkMadeLevel(const MadeLevel& level);
 // air), in words for standard error; "" when every check passes.
 std::string levelProblem(const LevelChecks& checks);
 
-// ---- The level file (900 bytes: each cell a little-endian uint16) ----------------------
-std::string levelFileBytes(const MadeLevel& level);
-// False (with `error`) when the bytes are not a level of ours: wrong size, a
-// cell no level may hold, or the format's limits broken.
-bool parseLevelFile(const std::string& bytes, MadeLevel& level, std::string& error);
+// ---- The level file: ground/level_file.h (levelFileBytes, parseLevelFile) --------------
 
 // ---- Share codes -----------------------------------------------------------------
 // A code is base64url (no padding) of: a version byte, then the zlib stream

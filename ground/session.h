@@ -117,7 +117,6 @@ struct ScheduledBonus {
 
 // One slot of the sound bank (audio/soundbank).
 struct SoundSlot {
-    int voices;       // requested simultaneous voices, 1..16 (recorded only)
     Sound* sound;     // the sample, or null
 };
 
@@ -126,11 +125,12 @@ struct SoundSlot {
 // releases them.
 struct ProgramHandles {
     GameWindow* window;         // the window, for the whole run; startUp (shell/startup)
-    Picture* spriteSheet;       // "spriteszuns.bmp": every sprite; startUp
+    Picture* spriteSheet;       // "spriteszuns.bmp": every sprite; startUp (shell/startup)
     Picture* tileSheet;         // "table1zuns.bmp": terrain tiles; loadLevelPictures (shell/startup), on Play
-    Picture* screenPicture;     // the full-screen picture shown now, which it owns: loadLevelPictures and
-                                // the first drawing after a panel wipe (play/level) load the background,
-                                // enterTitle (shell/title) the title, showCredits (shell/credits) the credits
+    Picture* screenPicture;     // the full-screen picture shown now, which it owns: loadLevelPictures
+                                // (shell/startup) and the first drawing after a panel wipe (play/level)
+                                // load the background, enterTitle (shell/title) the title, showCredits
+                                // (shell/credits) the credits
 
     SoundSlot soundBank[kSoundSlots];  // loadSoundBank (audio/soundbank), at start-up
     int soundCount;             // slots used; likewise
@@ -156,7 +156,9 @@ struct ProgramHandles {
 //   hashing  FieldHashing, above.
 // The comment after each says what it means, its unit and its writers
 // (writers are functions or files; "start-up" is setStartupValues in
-// shell/startup, which runs after every reset of the game state).
+// play/start, which runs after every reset of the game state). Every
+// assignment to a field in the game's code is in a file its comment (or
+// its group's) names: tests/test_records.cpp holds them to it.
 //
 // To add a field: write its line in the group of what writes it, with its
 // record (Level if every level start must clear it), its hash decision and
@@ -175,8 +177,9 @@ struct ProgramHandles {
     F(Game, int32_t, screenWidth, , NotHashed)  /* 800, window width in pixels; start-up; a constant */   \
     F(Game, int32_t, screenHeight, , NotHashed) /* 600, window height in pixels; start-up; a constant */  \
     F(Game, float, frameStep, , NotHashed)      /* ms of game time per frame, 16.66667; set by            \
-                                                   setFrameStep (shell/startup) before every frame and    \
-                                                   every frame of the panel wipe, before it is read */    \
+                                                   setFrameStep (play/start) before every frame of the    \
+                                                   main loop and of the solver's copy and every frame of  \
+                                                   the panel wipe, before it is read */                   \
     /* ---- input: set afresh every frame before they are read ---- */                                 \
     F(Game, InputMask, inputMask, , NotHashed)  /* this frame's controls; sampleKeys, samplePointer       \
                                                    (shell/input) */                                       \
@@ -184,96 +187,116 @@ struct ProgramHandles {
                                                    samplePointer (shell/input) */                         \
     F(Game, float, pointerY, , NotHashed)                                                                 \
     /* ---- the screens ---- */                                                                         \
-    F(Game, int32_t, screenState, , Hashed)     /* ScreenState; the screens' own files in shell (states,  \
-                                                   title, credits, sequences, demo) and play/outcomes     \
-                                                   (level won, game complete, hero lost) */               \
-    F(Game, int32_t, currentLevel, , Hashed)    /* level being played, from 1; playSelectedLevel          \
-                                                   (shell/title), +1 at the end of a won level            \
-                                                   (shell/sequences) */                                   \
+    F(Game, int32_t, screenState, , Hashed)     /* ScreenState; each screen's own file in shell/          \
+                                                   (states, title, credits, sequences, demo,              \
+                                                   celebration, workshop), beginLevel (play/start: the    \
+                                                   intro), introRules (play/start: play begins) and       \
+                                                   play/outcomes (level won, game complete, hero lost) */ \
+    F(Game, int32_t, currentLevel, , Hashed)    /* level being played, from 1 (0: a made level);          \
+                                                   playSelectedLevel (shell/title), +1 at the end of a    \
+                                                   won level (shell/sequences), a made level played       \
+                                                   (shell/workshop) or started in the solver's copy       \
+                                                   (solve/level_copy) */                                  \
     F(Game, float, timeLeft, , Hashed)          /* time counter, seconds; 0 = not counting; kept across   \
-                                                   levels; startNewGame clears, tickTimeLeft counts down  \
-                                                   (shell/states), addTimeLeft (play/outcomes) adds */    \
+                                                   levels; beginNewGame clears, tickTimeLeft counts down  \
+                                                   (play/start), addTimeLeft (play/outcomes) adds */      \
     F(Game, bool, timeWarningOn, , Hashed)      /* the low-time cue was started and not stopped;          \
-                                                   tickTimeLeft (shell/states) sets, stopLowTimeWarning   \
+                                                   tickTimeLeft (play/start) sets, stopLowTimeWarning     \
                                                    (play/outcomes) clears */                              \
     /* ---- the title ---- */                                                                           \
-    F(Game, int16_t, selectedLevel, , Hashed)   /* level offered on the title, 1..50; start-up (1, then   \
-                                                   the remembered level or --level), the title's buttons  \
-                                                   and clampSelectedLevel (shell/title), +1 at the end of \
-                                                   a won level (shell/sequences), 1 when the level file   \
-                                                   is missing (loadLevelFile, play/level), the level of a \
-                                                   demo and the one given back after it (shell/demo) */   \
+    F(Game, int16_t, selectedLevel, , Hashed)   /* level offered on the title, 1..50; start-up (1), then  \
+                                                   the remembered level or --level (startUp,              \
+                                                   shell/startup), the title's buttons and                \
+                                                   clampSelectedLevel (shell/title), the chosen child's   \
+                                                   level (shell/profiles), +1 at the end of a             \
+                                                   won level (shell/sequences), 1 when the level file is  \
+                                                   missing (loadLevelFile, play/level), the level of a    \
+                                                   demo and the one given back after it (shell/demo),     \
+                                                   the one shown kept while a made level plays            \
+                                                   (shell/workshop), a level started in the solver's      \
+                                                   copy (solve/level_copy) */                             \
     F(Game, bool, selectLatch, , Hashed)        /* a latch on Select (Return or the left button) with     \
-                                                   two meanings, one per screen.                          \
-                                                   Title: Select was already acted on and must be let go  \
-                                                   first. runTitleFrame sets it on a press and clears it  \
-                                                   when Select is up; enterTitle and playSelectedLevel    \
-                                                   clear it (shell/title); resetToStartUpState clears it  \
-                                                   and endDemo sets it when a title demo ends, so the     \
-                                                   click that ended it presses nothing (shell/demo); the  \
-                                                   web's main sets it when the title follows the credits  \
-                                                   (shell/web_main).                                      \
+                                                   three meanings, one per screen. Title: Select was      \
+                                                   already acted on and must be let go first.             \
+                                                   runTitleFrame sets it on a press and clears it when    \
+                                                   Select is up; enterTitle and playSelectedLevel clear   \
+                                                   it (shell/title), and so do a made level's start       \
+                                                   (shell/workshop) and the solver's copy                 \
+                                                   (solve/level_copy); the workshop's button sets it on   \
+                                                   its click (shell/workshop_screen);                     \
+                                                   resetToStartUpState clears it and endDemo sets it      \
+                                                   when a title demo ends, so the click that ended it     \
+                                                   presses nothing (shell/demo); the web's main sets it   \
+                                                   when the title follows the credits (shell/web_main).   \
                                                    Credits: Return, the pad's Play and the left button    \
                                                    have all been up since the credits appeared, so that   \
                                                    Return or Play now ends them (a click always does).    \
                                                    showCredits clears it, runCreditsFrame sets it         \
-                                                   (shell/credits). */                                    \
+                                                   (shell/credits). Celebration: every control has been   \
+                                                   let go since it began, so a press now ends it;         \
+                                                   startCelebration clears it, runCelebrationFrame sets   \
+                                                   it (shell/celebration). */                             \
     F(Game, bool, buttonHovered, , Hashed)      /* a title button was under the pointer last frame;       \
                                                    runTitleFrame (shell/title), set when a demo presses   \
-                                                   Play (shell/demo) */                                   \
+                                                   Play (shell/demo), when a made level starts            \
+                                                   (shell/workshop) and in the solver's copy              \
+                                                   (solve/level_copy), as Play pressed leaves it */       \
     F(Game, InputMask, menuHeld, , NotHashed)   /* the pad's menu bits of the last title frame (acts on   \
                                                    presses); enterTitle, runTitleFrame (shell/title);     \
                                                    pad input, and it is set on entering the title */      \
     /* ---- the sequences between moments of play ---- */                                               \
-    F(Level, float, introTimer, , Hashed)       /* ms left of the level intro; startLevel sets            \
-                                                   kSequenceMs (shell/states), runIntroSteps counts down  \
-                                                   (shell/sequences) */                                   \
+    F(Level, float, introTimer, , Hashed)       /* ms left of the level intro; beginLevel sets            \
+                                                   kSequenceMs, introRules counts down (play/start) */    \
     F(Game, float, endTimer, , Hashed)          /* ms left of the level-won / game-complete sequence;     \
                                                    enterLevelWon, enterGameComplete (play/outcomes) set,  \
                                                    shell/sequences counts down */                         \
     F(Game, float, deathTimer, , Hashed)        /* ms left of the hero-lost sequence; enterHeroDied       \
                                                    (play/outcomes) sets, shell/sequences counts down */   \
-    F(Game, bool, paused, , Hashed)             /* play is paused; updatePause (shell/sequences) toggles, \
-                                                   startNewGame (shell/states) clears */                  \
-    F(Game, bool, pauseKeyHeld, , Hashed)       /* Pause was down at the last pause check; updatePause   \
-                                                   (shell/sequences), startNewGame (shell/states) */      \
+    F(Game, bool, paused, , Hashed)             /* play is paused; updatePause (shell/sequences)          \
+                                                   toggles, beginNewGame (play/start) clears */           \
+    F(Game, bool, pauseKeyHeld, , Hashed)       /* Pause was down at the last pause check; updatePause    \
+                                                   (shell/sequences), beginNewGame (play/start) */        \
     F(Game, bool, panelPending, , Hashed)       /* a panel wipe is due / the level was just entered by    \
-                                                   one; startNewGame (shell/states) and the end of a won  \
-                                                   level (shell/sequences) set it around the wipe,        \
-                                                   panelTransition (shell/sequences) and the first        \
-                                                   drawing of the level (play/level) clear it */          \
+                                                   one; startNewGame (shell/states), beginNewGame         \
+                                                   (play/start) and the end of a won level                \
+                                                   (shell/sequences) set it around the wipe,              \
+                                                   panelTransition (shell/sequences), the first drawing   \
+                                                   of the level (play/level) and the solver's copy        \
+                                                   (solve/level_copy: it has nothing to draw) clear it */ \
     /* ---- the level ---- */                                                                           \
     F(Game, uint16_t, grid, [kGridCells], Hashed) /* LevelGrid: cell codes, index = row * 25 + column;    \
                                                    loadLevelFile (play/level), digging and refilling      \
-                                                   (play/bombs) */                                        \
+                                                   (play/bombs), a made level played (shell/workshop,     \
+                                                   solve/level_copy) */                                   \
     F(Game, int, episode, , NotHashed)          /* first number of the level file name; start-up; always  \
                                                    1: a constant */                                       \
-    F(Level, int, levelBuilt, , Hashed)         /* 0/1: the build pass ran on the loaded grid; cleared by \
-                                                   startLevel (shell/states) and loadLevelFile, set by    \
+    F(Level, int, levelBuilt, , Hashed)         /* 0/1: the build pass ran on the loaded grid; cleared    \
+                                                   by beginLevel (play/start) and loadLevelFile, set by   \
                                                    the build pass (play/level) */                         \
     F(Game, int, heroStartX, , Hashed)          /* pixels, corner of the hero start cell, kept between    \
                                                    levels; the build pass (play/level) */                 \
     F(Game, int, heroStartY, , Hashed)                                                                    \
-    F(Level, int, goldLeft, , Hashed)           /* gold bags still to take; cleared by startLevel         \
-                                                   (shell/states), counted by the build pass              \
-                                                   (play/level), taken by the hero (play/hero) */         \
+    F(Level, int, goldLeft, , Hashed)           /* gold bags still to take; cleared by beginLevel         \
+                                                   (play/start), counted by the build pass (play/level),  \
+                                                   taken by the hero (play/hero) */                       \
     /* ---- the bomb and the hole (play/bombs) ---- */                                                  \
-    F(Level, int, bombInPlay, , Hashed)         /* 0/1: a LitBomb exists; cleared by startLevel           \
-                                                   (shell/states), set and cleared by play/bombs */       \
+    F(Level, int, bombInPlay, , Hashed)         /* 0/1: a LitBomb exists; cleared by beginLevel           \
+                                                   (play/start), set and cleared by play/bombs */         \
     F(Level, int, holeActive, , Hashed)         /* 0/1: a hole is open; likewise */                       \
     F(Game, int, holeCell, , Hashed)            /* grid index of the open hole; play/bombs; kept until    \
                                                    the next dig, even across levels */                    \
     F(Game, uint16_t, holeSavedCode, , Hashed)  /* code the explosion removed, put back at the refill;    \
                                                    play/bombs; kept likewise */                           \
     F(Level, float, holeTimer, , Hashed)        /* ms before the refill, 3000 when dug; cleared by        \
-                                                   startLevel (shell/states), play/bombs */               \
+                                                   beginLevel (play/start), play/bombs */                 \
     /* ---- the timed bonuses (play/bonus; resetBonusSchedule at every level start) ---- */             \
     F(Game, ScheduledBonus, bonusSchedule, [kBonusSlots], Hashed) /* each entry as its own list says */   \
     F(Game, int, bonusOrder, , Hashed)          /* order number of the next registered bonus, 1 after a   \
                                                    reset */                                               \
     /* ---- the actors (play/actors) ---- */                                                            \
-    F(Game, Actor*, actors, , ActorLink)        /* head of the actor list, newest first; null when empty; \
-                                                   spawnActor, removeActor, clearActors */                \
+    F(Game, Actor*, actors, , ActorLink)        /* head of the actor list, newest first; null when        \
+                                                   empty; spawnActor, removeActor, clearActors            \
+                                                   (play/actors), restoreSnapshot (solve/snapshot) */     \
     F(Game, double, swayPhaseV, , Hashed)       /* radians, shared by every DecorBob; advanced by their   \
                                                    motion in the actor pass (updateAndDrawActors); never  \
                                                    reset but by the wrap */                               \
@@ -282,14 +305,14 @@ struct ProgramHandles {
                                                    (start-up) sets 1 */                                   \
     /* ---- the hero (play/hero) ---- */                                                                \
     F(Level, float, hurtTimer, , Hashed)        /* ms of protection after a monster touch (3000);         \
-                                                   cleared by startLevel (shell/states), play/hero */     \
+                                                   cleared by beginLevel (play/start), play/hero */       \
     F(Level, bool, heroHidden, , Hashed)        /* hero hidden this frame (blinking while protected);     \
-                                                   cleared by startLevel (shell/states), play/hero */     \
+                                                   cleared by beginLevel (play/start), play/hero */       \
     /* ---- the marks (play/marks) ---- */                                                              \
     F(Game, int16_t, marks, [kMarkSlots], Hashed) /* -1 bad, 1 good, 0 empty; bad first, then good, then  \
                                                    empty; play/marks */                                   \
     F(Level, bool, doorOpen, , Hashed)          /* every gold bag taken: the exit door is open; cleared   \
-                                                   by startLevel (shell/states), set by the hero taking   \
+                                                   by beginLevel (play/start), set by the hero taking     \
                                                    the last bag (play/hero) */                            \
     /* ---- audio ---- */                                                                               \
     F(Game, int16_t, sfxVolume, , NotHashed)    /* 0..100 volume of cues, 70; start-up; a constant */     \
@@ -304,15 +327,15 @@ struct ProgramHandles {
        music's level (presentation), the offers of help (a hint spoken again, the camera blinking)  \
        and the celebration's clock change nothing the rules of play do next, and a replay starts    \
        from Play, past the title. */                                                                 \
-    F(Game, int8_t, titleLit, , NotHashed) /* shell/title: button lit for the keys (ButtonPlay at entry), -1 none */\
-    F(Game, bool, titleHandParked, , NotHashed) /* shell/title: the hand stands on the lit button (keys moved it) */\
+    F(Game, int8_t, titleLit, , NotHashed) /* shell/title, shell/profiles (the faces' row): button lit for the keys (ButtonPlay at entry), -1 none */\
+    F(Game, bool, titleHandParked, , NotHashed) /* shell/title, shell/profiles: the hand stands on the lit button (keys moved it) */\
     F(Game, int, titleMouseX, , NotHashed) /* shell/title: mouse where the title last saw it, game pixels; \
                                               kMouseNotYetSeen before its position is known */             \
     F(Game, int, titleMouseY, , NotHashed)                                                              \
     F(Game, InputMask, titleKeysHeld, , NotHashed) /* shell/title: navigation keys of the last title frame */\
     F(Game, float, titleRepeatMs, , NotHashed) /* shell/title: ms until a held arrow or level button repeats */\
     F(Game, InputMask, resumeHeld, , NotHashed) /* shell/sequences: Return, Space, a click held at the last pause check */\
-    F(Game, bool, musicKeyHeld, , NotHashed) /* shell/states: M (or the pad's pair) down last frame */  \
+    F(Game, bool, musicKeyHeld, , NotHashed) /* shell/help: M (or the pad's pair) down last frame */    \
     F(Game, float, musicDuckDb, , NotHashed) /* audio/music: how far the music is lowered now, dB (0 or less) */\
     F(Game, int16_t, musicAskedVolume, , NotHashed) /* audio/music: volume last asked by start, fade or level (before lowering) */\
     F(Game, float, hintIdleMs, , NotHashed) /* shell/help: ms of play without progress (levels with a hint) */\
@@ -320,10 +343,10 @@ struct ProgramHandles {
     F(Game, float, hintAnchorX, , NotHashed) /* shell/help: where the hero was at the last progress */  \
     F(Game, float, hintAnchorY, , NotHashed)                                                            \
     F(Game, int, hintGoldSeen, , NotHashed) /* shell/help: goldLeft at the last progress */             \
-    F(Game, int, restartCount, , NotHashed) /* shell/help: times the level restarted after a loss */    \
+    F(Game, int, restartCount, , NotHashed) /* shell/sequences: times the level restarted after a loss (shell/states: 0 at a new game) */\
     F(Game, bool, helpClickHeld, , NotHashed) /* shell/help: the mouse was down at the last check */    \
     F(Game, float, celebrationMs, , NotHashed) /* shell/celebration: ms since the celebration began */  \
-    F(Game, bool, creditsToTitle, , NotHashed) /* shell/credits: the credits after the ending go back to the title */
+    F(Game, bool, creditsToTitle, , NotHashed) /* shell/celebration sets, shell/credits clears: the credits after the ending go back to the title */
 
 // Declares a field of `record` from its line, and nothing for the other record.
 #define STATE_FIELD_IN_Game_Game(type, name, extent) type name extent;
@@ -347,7 +370,8 @@ struct GameState : LevelState {
 };
 
 // What a demo ("show me how") keeps while it plays and between two demos on
-// the title. All of it is written by shell/demo; startUp clears it. Not game
+// the title. Written by shell/demo (and where a field says so, by another);
+// startUp clears it. Not game
 // state: a demo is input played from a file, so the hash, the snapshots and
 // resetGameState leave it alone.
 struct DemoState {
@@ -359,7 +383,7 @@ struct DemoState {
     bool demoMouseHeld;         // the mouse button was down at the previous frame
     int demoPointerX, demoPointerY;  // pointer where it was last seen, game pixels (title: idle and demo)
     int demoBlinkFrame;         // frames since the demo started, for the sign's blinking
-    InputMask demoEndLatch;     // Escape / H that ended a demo (or Space that left a pause), still held: ignored until let go
+    InputMask demoEndLatch;     // Escape / H that ended a demo (or Space that left a pause: shell/sequences), still held: ignored until let go
     float titleIdleTime;        // ms on the title without a key, click or pointer movement (frames a
                                 // still title waited out count too: passStillTitleFrames)
     int titleDemoTurn;          // title demos shown so far: the next one plays the next level
@@ -367,16 +391,7 @@ struct DemoState {
 
 struct GameSession : GameState, DemoState, ProgramHandles {};
 
-// The session of this thread: the game runs on the main thread's; a level
-// proof on a thread of its own (solve/) sets up and plays its own. Zero at
-// each thread's start, like any record of the game.
-// GCC: declared constant-initialised (it is: zero and the fields' own
-// defaults), so a use in another file reads the thread's copy directly
-// instead of calling an initialising wrapper first. (Clang holds the
-// defaults to be not constant; it keeps the wrapper.)
-#if defined(__GNUC__) && !defined(__clang__)
-#define SESSION_CONSTINIT __constinit
-#else
-#define SESSION_CONSTINIT
-#endif
-extern SESSION_CONSTINIT thread_local GameSession session;
+// The session: the game's one record. Everything runs on one thread (work
+// longer than a frame runs in slices between frames), so nothing is locked;
+// a level proof (solve/) swaps in a session of its own only while it plays.
+extern GameSession session;

@@ -1,4 +1,4 @@
-// sound_ids.h -- the sound cues: their ids, files and the voices asked for.
+// sound_ids.h -- the sound cues: their ids and files.
 //
 // The position of a file in kCueTable is its SoundId. Callers add to the
 // bases below (hint 13 + level, rollover 19 + button, companions base + r),
@@ -37,25 +37,20 @@ enum SoundId {
 const int kHintLevels = 5;
 
 struct CueInfo {
-    const char* file;
-    int voices;  // simultaneous voices asked for at registration
+    const char* file;  // in "sfx\" beside the program
 };
 
 const CueInfo kCueTable[CueCount] = {
-    {"or.ogg", 4},            {"explosion.ogg", 1},     {"lost.ogg", 1},
-    {"victory.ogg", 1},       {"rebon_hero.ogg", 1},    {"teleport.ogg", 1},
-    {"meche.ogg", 1},         {"rebon_monstre.ogg", 6}, {"bonus_point.ogg", 2},
-    {"bonus_vie.ogg", 2},     {"bonus_temp.ogg", 2},    {"click.ogg", 2},
-    {"opendoor.ogg", 1},      {"clock.ogg", 1},         {"learn1.ogg", 1},
-    {"learn2.ogg", 1},        {"learn3.ogg", 1},        {"learn4.ogg", 1},
-    {"learn5.ogg", 1},        {"rollover1.ogg", 1},     {"rollover2.ogg", 1},
-    {"rollover3.ogg", 1},     {"rollover4.ogg", 1},     {"bonus_point1.ogg", 1},
-    {"bonus_point2.ogg", 1},  {"bonus_point3.ogg", 1},  {"pic1.ogg", 1},
-    {"pic2.ogg", 1},          {"pic3.ogg", 1},          {"rebon_hero1.ogg", 1},
-    {"rebon_hero2.ogg", 1},   {"rebon_hero3.ogg", 1},   {"or1.ogg", 2},
-    {"or2.ogg", 2},           {"or3.ogg", 2},           {"touch1.ogg", 2},
-    {"touch2.ogg", 2},        {"touch3.ogg", 2},        {"win.ogg", 1},
-    {"fanfare.ogg", 1},
+    {"or.ogg"},           {"explosion.ogg"},    {"lost.ogg"},         {"victory.ogg"},
+    {"rebon_hero.ogg"},   {"teleport.ogg"},     {"meche.ogg"},        {"rebon_monstre.ogg"},
+    {"bonus_point.ogg"},  {"bonus_vie.ogg"},    {"bonus_temp.ogg"},   {"click.ogg"},
+    {"opendoor.ogg"},     {"clock.ogg"},        {"learn1.ogg"},       {"learn2.ogg"},
+    {"learn3.ogg"},       {"learn4.ogg"},       {"learn5.ogg"},       {"rollover1.ogg"},
+    {"rollover2.ogg"},    {"rollover3.ogg"},    {"rollover4.ogg"},    {"bonus_point1.ogg"},
+    {"bonus_point2.ogg"}, {"bonus_point3.ogg"}, {"pic1.ogg"},         {"pic2.ogg"},
+    {"pic3.ogg"},         {"rebon_hero1.ogg"},  {"rebon_hero2.ogg"},  {"rebon_hero3.ogg"},
+    {"or1.ogg"},          {"or2.ogg"},          {"or3.ogg"},          {"touch1.ogg"},
+    {"touch2.ogg"},       {"touch3.ogg"},       {"win.ogg"},          {"fanfare.ogg"},
 };
 
 // Music: one module, three sections starting at these pattern orders.

@@ -1,5 +1,5 @@
 // paths.cpp -- makeGamePath: files beside the program; reading a small file
-// whole. The game writes its paths with '\' ("sfx\", "quib\e1s1.pak"); here
+// whole, and asking whether one is there. The game writes its paths with '\' ("sfx\", "quib\e1s1.pak"); here
 // they become '/' and are put after the folder of the running program (from
 // /proc/self/exe, so the game finds its data whatever the working directory).
 // Headless runs may point the folder elsewhere (headlessSetGameFolder).
@@ -56,6 +56,13 @@ const char* makeGamePath(const char* name) {
     if (lastPath.empty() || lastPath.back() != '/') lastPath += '/';
     lastPath += relative;
     return lastPath.c_str();
+}
+
+bool fileExists(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    std::fclose(f);
+    return true;
 }
 
 bool readSmallFile(const char* path, std::string& out, long maxBytes) {

@@ -86,6 +86,19 @@ const char* platformError();
 // nothing of the platform is used after it.
 void closePlatform();
 
+// ---- Work between frames ---------------------------------------------------------
+// Nothing in the game runs on a thread of its own: work longer than a frame
+// (a proof of a made level) runs in slices between frames, each as long as
+// backgroundSliceSeconds allows, so every frame keeps its 16.7 ms: 6 ms on
+// the desktop (the SDL backend, and the headless one that stands for it in
+// tests and tools), 4 ms on the page, whose browser needs its own share of
+// the frame. A slice ends after the step under way, so it may run a few
+// milliseconds past that. steadySeconds is a steady clock, in seconds from an arbitrary
+// zero, for measuring such a slice; it is never game time (the frame count
+// times the fixed step), and nothing the rules decide may depend on it.
+double steadySeconds();
+double backgroundSliceSeconds();
+
 // ---- Pictures --------------------------------------------------------------
 // loadPicture finds a bare file name (case-insensitive) in the mounted
 // archive, else on disk beside the program. It lower-cases the name in
@@ -130,6 +143,9 @@ int mountArchive(const char* path);
 // readSmallFile: the whole file at `path` into `out`. False when it cannot be
 // opened or read, or is longer than maxBytes (out is then left empty).
 bool readSmallFile(const char* path, std::string& out, long maxBytes);
+// Whether `path` can be opened for reading (a file that is there but
+// refused is named differently from a missing one).
+bool fileExists(const std::string& path);
 
 // ---- The user's folders ----------------------------------------------------------
 // Where the game keeps what it remembers (userStateFolder: the level

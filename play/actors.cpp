@@ -22,13 +22,12 @@ int nextRandom() {
 }
 
 // ---- list operations ---------------------------------------------------------------------
-void spawnActor(int kind, int x, int y, uint32_t reserved, float vy) {
+void spawnActor(int kind, int x, int y, float vy) {
     Actor* a = (Actor*)std::calloc(1, sizeof(Actor));
     if (!a) return;
     a->kind = kind;
     a->x = (float)x;
     a->y = (float)y;
-    a->reserved = reserved;
     a->vy = vy;
     a->bobPhase = (float)(nextRandom() % 626) * 0.01f;
     a->next = session.actors;

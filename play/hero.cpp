@@ -10,13 +10,14 @@ static const float kProtectionMs = 3000.0f;  // after a monster touch
 static const float kHeroSpeed = 0.12f;       // walking, climbing, on a rope: px per ms
 static const float kBonusTimeSeconds = 30;   // what a time bonus adds
 
+static void finishLastLevel();
+
 void placeHero() {
     Actor* h = findActor(Hero);
     if (!h) return;
     h->pose = 0;
     h->x = (float)session.heroStartX;
     h->y = (float)session.heroStartY;
-    h->reserved = 0;
     h->vy = 0;
     h->srcX = 288;
     h->srcY = 0;
@@ -209,7 +210,7 @@ void updateHero(InputMask input) {
     steer(h, input);
 }
 
-void finishLastLevel() {
+static void finishLastLevel() {
     Actor* h = findActor(Hero);
     Actor* door = findActor(ExitDoor);
     if (!h || !door) return;

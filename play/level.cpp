@@ -1,53 +1,69 @@
 // level.cpp -- the level grid: reading a level file, building the level's
 // actors from its cells, and drawing the background and terrain each frame.
-#include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "play/play.h"
 #include "audio/audio.h"
 #include "platform/platform.h"
 #include "ground/file_report.h"
+#include "ground/made_level.h"
 #include "ground/sprites.h"
 
-std::string levelFileName(int level, int episode) {
-    return "e" + std::to_string(episode) + "s" + std::to_string(level) + ".pak";
-}
+// A level file is 900 bytes and a longer one is played from its first 900;
+// past this it is not a level file at all, and counts as one that cannot be
+// read (level 1 instead).
+static const long kLevelFileMaxBytes = 64 * 1024;
 
-// Opens "quib\e<episode>s<level>.pak" beside the program. Read-only: an
-// installed copy of the game may not let us write there.
-static std::FILE* openLevelFile(int level, std::string* path) {
+// Reads "quib\e<episode>s<level>.pak" beside the program, through the
+// platform. Read-only: an installed copy of the game may not let us write
+// there.
+static bool readLevelBytes(int level, std::string* path, std::string* bytes) {
     std::string name = "quib\\" + levelFileName(level, session.episode);
     *path = makeGamePath(name.c_str());
-    return std::fopen(path->c_str(), "rb");
+    return readSmallFile(path->c_str(), *bytes, kLevelFileMaxBytes);
 }
 
-// Called by startLevel. A missing level falls back to level 1 (and the
+// Called by beginLevel (play/start). A missing level falls back to level 1 (and the
 // title will offer level 1); if that is missing too the grid stays as it
 // was. A short file replaces only its leading cells.
 void loadLevelFile(int level) {
     if (level < 1) return;
-    std::string path;
-    std::FILE* f = openLevelFile(level, &path);
-    if (!f) {
+    std::string path, bytes;
+    if (!readLevelBytes(level, &path, &bytes)) {
         reportFileProblem(path, level == 1 ? "cannot be read: nothing to play" : "cannot be read: level 1 instead");
         session.selectedLevel = 1;
-        f = openLevelFile(1, &path);
-        if (!f) {
+        if (!readLevelBytes(1, &path, &bytes)) {
             reportFileProblem(path, "cannot be read: nothing to play");
             return;
         }
     }
-    unsigned char bytes[kLevelFileBytes];
-    size_t got = std::fread(bytes, 1, kLevelFileBytes, f);
-    std::fclose(f);
-    if (got == 0) reportFileProblem(path, "empty: nothing to play");
-    // The bytes go in as they are: an odd last byte sets only the low byte
-    // of its cell.
-    for (size_t i = 0; i < got; i += 2) {
-        uint16_t high = i + 1 < got ? (uint16_t)(bytes[i + 1] << 8) : (uint16_t)(session.grid[i / 2] & 0xFF00);
-        session.grid[i / 2] = (uint16_t)(bytes[i] | high);
-    }
     session.levelBuilt = 0;
+    if (bytes.empty()) {
+        reportFileProblem(path, "empty: nothing to play");
+        return;
+    }
+    // A whole level (bytes past the first 900 are ignored): read as the
+    // workshop reads a level file. One the format refuses is still played
+    // as it is, as the game always has, with a line saying so.
+    if (bytes.size() >= (size_t)kLevelFileBytes) {
+        bytes.resize(kLevelFileBytes);
+        MadeLevel cells;
+        std::string error;
+        if (parseLevelFile(bytes, cells, error)) {
+            std::memcpy(session.grid, cells.cells, sizeof session.grid);
+            return;
+        }
+        reportFileProblem(path, (error + ": played as it is").c_str());
+    }
+    // A short file (or a refused one) goes in as it is, from the first cell:
+    // an odd last byte sets only the low byte of its cell, and the cells
+    // after it keep what they held.
+    size_t got = bytes.size();
+    for (size_t i = 0; i < got; i += 2) {
+        uint16_t high = i + 1 < got ? (uint16_t)((uint8_t)bytes[i + 1] << 8) : (uint16_t)(session.grid[i / 2] & 0xFF00);
+        session.grid[i / 2] = (uint16_t)((uint8_t)bytes[i] | high);
+    }
 }
 
 static void buildCell(int code, int x, int y, int& monsterCount) {

@@ -23,6 +23,7 @@
 #include <string>
 
 #include "ground/actor.h"
+#include "ground/level_file.h"
 #include "ground/session.h"
 #include "ground/sprite_layout.h"
 #include "ground/tile_classes.h"
@@ -32,12 +33,10 @@ struct Picture;
 struct Picture;
 
 // ---- level file and drawing (level.cpp) ---------------------------------------------
-// A level file: the grid's codes as little-endian uint16, row 0 first.
-const int kLevelFileBytes = kGridCells * 2;  // 900
-// The name of a level's file in quib/: "e1s7.pak" for level 7 of episode 1.
-std::string levelFileName(int level, int episode = 1);
-// Reads "quib\e1sN.pak" into the grid; a missing file falls back to level 1
-// and selectedLevel 1.
+// The level file (kLevelFileBytes, levelFileName): ground/level_file.h.
+// Reads "quib\e1sN.pak" into the grid through the platform and the strict
+// reading of the format; a missing file falls back to level 1 and
+// selectedLevel 1, a short one replaces only its leading cells.
 void loadLevelFile(int level);
 // Build pass (levelBuilt clear): spawns the level's actors, records the hero
 // start and counts the gold. Draw pass (levelBuilt set): background + tiles.
@@ -50,9 +49,7 @@ void buildLevel();
 
 // ---- terrain queries (queries.cpp) ---------------------------------------------------
 bool isSolidTile(int t);
-bool isLadderTile(int t);
 bool isSpikeTile(int t);
-bool isRopeTile(int t);
 bool isIndestructibleTile(int t);
 // Class of the cell holding pixel (x + 16, y - 1) / (x + 16, y + 32).
 bool cellAboveIs(int x, int y, CellClass c);
@@ -100,7 +97,7 @@ const float kGridBottom = 576.0f;    // kGridRows * kCellSize
 
 // ---- actor list (actors.cpp) ------------------------------------------------------
 // spawnActor pushes a new actor at the head (nothing if out of memory).
-void spawnActor(int kind, int x, int y, uint32_t reserved = 0, float vy = 0);
+void spawnActor(int kind, int x, int y, float vy = 0);
 void clearActors();
 // The n-th actor of a kind in list order, counting from 1 (n <= 1: the first).
 Actor* findActor(int kind, int n = 1);
@@ -128,7 +125,6 @@ void placeHero();
 void updateHero(InputMask input);
 void killHero();
 void updateDyingHero();
-void finishLastLevel();
 
 // ---- monsters (monsters.cpp) ------------------------------------------------------
 void updateMonsters();
@@ -184,9 +180,6 @@ void beginNewGame();
 // hero placed, the first step of the hero and the monsters. The actor list
 // must be empty.
 void beginLevel();
-// One frame of the time counter, in Playing. Running out of time does
-// nothing but stop the counter at 0.
-void tickTimeLeft();
 // One frame of the level intro's rules (after the actors' passes): the
 // hero appears after 2000 ms, Playing begins after kSequenceMs.
 void introRules();

@@ -8,9 +8,9 @@
 #include "play/play.h"
 
 bool isSolidTile(int t) { return tileInSet(kSolidTiles, t); }
-bool isLadderTile(int t) { return tileInSet(kLadderTiles, t); }
+static bool isLadderTile(int t) { return tileInSet(kLadderTiles, t); }
 bool isSpikeTile(int t) { return tileInSet(kSpikeTiles, t); }
-bool isRopeTile(int t) { return tileInSet(kRopeTiles, t); }
+static bool isRopeTile(int t) { return tileInSet(kRopeTiles, t); }
 bool isIndestructibleTile(int t) { return tileInSet(kIndestructibleTiles, t); }
 
 static bool tileIs(int t, CellClass c) {

@@ -61,7 +61,9 @@ void beginLevel() {
     updateMonsters();
 }
 
-void tickTimeLeft() {
+// One frame of the time counter, in Playing. Running out of time does
+// nothing but stop the counter at 0.
+static void tickTimeLeft() {
     if (session.timeLeft == 0) return;
     session.timeLeft -= session.frameStep * 0.001f;
     if (session.timeLeft <= 10 && !session.timeWarningOn) {

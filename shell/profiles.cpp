@@ -39,7 +39,7 @@ static int chosenFace() {
 void applyChosenProfile() {
     int level = rememberedLevel();
     session.selectedLevel = (int16_t)(level > 0 ? level : 1);
-    setMusicVolume(session.musicAskedVolume);  // its music switch
+    applyMusicSwitch();  // its music switch
     setGameSpeed(rememberedSpeed() ? rememberedSpeed() : kChildFirstSpeed);  // its speed (a new child: the first start's)
     // Its own slots, read again when the workshop opens.
     cancelProof();

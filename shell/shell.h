@@ -1,5 +1,12 @@
-// shell.h -- the game shell: start-up and main loop, input, the screen
-// state machine, the title, the sequences between levels, the credits.
+// shell.h -- the game shell. Sections by file: the command line
+// (options.cpp), start-up and the main loop (startup.cpp; main.cpp and the
+// page's web_main.cpp call it), input (input.cpp), the screen state machine
+// (states.cpp), the title (title.cpp), demos (demo.cpp), the sequences
+// between levels (sequences.cpp), help for a stuck child and the music
+// switch (help.cpp), the celebration after the last level
+// (celebration.cpp), the credits (credits.cpp), the workshop (workshop.cpp,
+// workshop_screen.cpp; its record in workshop_internal.h). Recorded input
+// is ground's (ground/replay_file.h).
 #pragma once
 
 #include <cstdint>
@@ -9,6 +16,7 @@
 #include "ground/file_report.h"
 #include "ground/made_level.h"
 #include "ground/progress.h"
+#include "ground/replay_file.h"
 #include "ground/session.h"
 #include "ground/sprites.h"
 #include "ground/state_hash.h"
@@ -195,37 +203,6 @@ void refuseShareCode(const std::string& what, const std::string& error, bool wit
 bool readPlayArgument(const std::string& arg, MadeLevel& level, std::vector<InputMask>& solution,
                       std::string& error);
 
-// ---- recorded input (replay_file.cpp) ---------------------------------------------------------
-// A replay: a small versioned header and one input mask per frame, started
-// from a fresh start-up with Play pressed at its level. Text, one item a line:
-//   burrowbop-replay 1
-//   level 7
-//   masks 0 120        (mask in hex, then how many frames in a row)
-//   masks 8 35
-//   check 120 0f1e2d3c4b5a6978  (optional, any number, frames rising: the state
-//                                hash after that many frames, so a replay that
-//                                plays differently names the first frame it did)
-//   expect 1a2b3c4d5e6f7081   (optional: the state hash after the last frame)
-// Lines starting with '#' are comments. The game's demos read only the
-// level and the masks.
-const int kReplayVersion = 1;
-const long kReplayMaxFrames = 60L * 60 * 60;  // an hour of play: longer is not a replay of ours
-
-struct ReplayCheck {
-    int frame;      // after this many masks (1 = the intro's first frame)
-    uint64_t hash;  // sessionStateHash then
-};
-
-struct Replay {
-    int level = 1;
-    std::vector<InputMask> masks;  // one per frame, from the intro's first frame
-    std::vector<ReplayCheck> checks;  // frames rising, each at most masks.size()
-    bool hasExpect = false;
-    uint64_t expectHash = 0;
-};
-
-// Reads a replay (the file through the platform). On failure (missing file,
-// wrong version, any bad line) returns false, `out` empty, with a message
-// naming the file and line in `error`.
-bool loadReplay(const std::string& path, Replay& out, std::string& error);
-bool parseReplay(const std::string& text, const std::string& name, Replay& out, std::string& error);
+// ---- recorded input --------------------------------------------------------------------------
+// The replay file (Replay, loadReplay, saveReplay) has its one
+// home in ground/replay_file.h: the demos read it, the tools write it.

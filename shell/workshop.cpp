@@ -484,7 +484,6 @@ void drawMadeLevelSign() {
 // a second; a child does not wait a minute.
 static const int kProofStates = 60000;
 static const double kProofSeconds = 45.0;
-static const double kProofSliceSeconds = 0.004;  // where there are no threads: 4 ms a frame
 
 static ProofRunner proofRunner;
 
@@ -523,7 +522,7 @@ void updateProof() {
         cancelProof();
         return;
     }
-    proofRunner.pump(kProofSliceSeconds);
+    proofRunner.pump();  // the platform's slice
     ProofStatus result = proofRunner.result();
     if (result == ProofRunning) return;
     WorkshopSlot& s = currentSlot();

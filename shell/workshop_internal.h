@@ -97,7 +97,7 @@ bool slotProven(const WorkshopSlot& s);
 void tryLevel();
 // Prove it: the search for a way through the slot's level starts beside
 // the workshop (pressed again, it stops). updateProof, once a workshop
-// frame, runs its slice (where there are no threads), stops it when the
+// frame, runs its slice between frames, stops it when the
 // level changed, and takes its result: the proof badge and the way kept as
 // the slot's solution, or "not proven yet".
 void proveLevel();

@@ -3,21 +3,19 @@
 // per set of things still to take (the search caches the answers).
 #include <queue>
 
+#include "ground/cell_rules.h"
 #include "solve/solve.h"
 
-static int tileAt(const SolverMap& m, int column, int row) {
-    if (column < 0 || column >= kGridColumns || row < 0) return 6;  // outside: a wall
-    if (row >= kGridRows) return 6;
-    return tileIndex(m.grid[row * kGridColumns + column]);
+// Outside the grid is a wall.
+static bool solidAt(const SolverMap& m, int column, int row) {
+    if (column < 0 || column >= kGridColumns || row < 0 || row >= kGridRows) return true;
+    return cellIsSolid(m.grid[cellIndex(column, row)]);
 }
 
-static bool solidAt(const SolverMap& m, int column, int row) { return isSolidTile(tileAt(m, column, row)); }
-
-// A floor cell the hero can bomb and fall through (the row under it open).
+// A floor cell the hero can bomb and fall through (a row under it).
 static bool diggableAt(const SolverMap& m, int column, int row) {
     if (row >= kGridRows - 1) return false;
-    int t = tileAt(m, column, row);
-    return isSolidTile(t) && !isIndestructibleTile(t);
+    return cellIsDiggable(m.grid[cellIndex(column, row)]);
 }
 
 int cellOfBody(float x, float y) {
@@ -47,11 +45,11 @@ void buildSolverMap(SolverMap& m) {
         for (int column = 0; column < kGridColumns; column++) {
             int cell = row * kGridColumns + column;
             if (solidAt(m, column, row)) continue;
-            int t = tileAt(m, column, row);
-            int below = tileAt(m, column, row + 1);
+            bool ladder = cellIsLadder(m.grid[cell]);
+            bool spikesBelow = row + 1 < kGridRows && cellIsSpikes(m.grid[cell + kGridColumns]);
             // Walking needs something to stand on or hold; in the air the
             // hero falls, steering a cell sideways at most per cell of fall.
-            bool held = isSolidTile(below) || isLadderTile(below) || isLadderTile(t) || isRopeTile(t);
+            bool held = heroHeldAt(m.grid, column, row);
             if (held) {
                 add(cell, column - 1, row, 1);
                 add(cell, column + 1, row, 1);
@@ -60,8 +58,8 @@ void buildSolverMap(SolverMap& m) {
                 if (!solidAt(m, column + 1, row)) add(cell, column + 1, row + 1, 1);
             }
             // Spikes below hurt: the model lets the hero fall in, dearly.
-            add(cell, column, row + 1, isSpikeTile(below) ? 12 : 1);
-            if (isLadderTile(t)) add(cell, column, row - 1, 1);
+            add(cell, column, row + 1, spikesBelow ? 12 : 1);
+            if (ladder) add(cell, column, row - 1, 1);
             if (held && diggableAt(m, column, row + 1)) m.edges[cell].push_back({cell + kGridColumns, 5});
         }
     // A trampoline throws the hero about four cells up, with some drift.

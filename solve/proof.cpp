@@ -1,7 +1,6 @@
 // proof.cpp -- the best-first search over the moves on a copy of the game
 // (see solve.h). Run by a ProofRunner beside the game, and to the end by
 // the tools (solve_level, verify_levels' proofs) and the tests.
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <queue>
@@ -9,6 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/platform.h"
 #include "solve/solve.h"
 
 namespace {
@@ -245,9 +245,11 @@ bool LevelProof::begin() {
 
 ProofStatus LevelProof::run(double sliceSeconds) {
     if (status_ != ProofRunning) return status_;
-    typedef std::chrono::steady_clock Clock;
-    Clock::time_point t0 = Clock::now();
-    auto spent = [&] { return std::chrono::duration<double>(Clock::now() - t0).count(); };
+    // The clock measures the slice and the budget only: the way the search
+    // finds never depends on it (a proof run whole and one in slices find
+    // the same), only whether a budget in seconds ran out first.
+    double t0 = steadySeconds();
+    auto spent = [&] { return steadySeconds() - t0; };
     double before = seconds_;
     CopyInPlay in(copy_);
     int won = -1;
@@ -271,7 +273,7 @@ ProofStatus LevelProof::run(double sliceSeconds) {
             const Actor* h = findActor(Hero);
             int cell = h ? cellOfBody(h->x, h->y) : -1;
             std::fprintf(stderr, "level %d: %d states tried, %zu known; last: score %.0f, %d frames, "
-                         "hero at column %d row %d, %d bags left\n", level_, (int)states_,
+                         "hero at column %d row %d, %d bags left\n", level_, states_,
                          s.nodes.size(), next.score, s.nodes[next.node].frames, cell % kGridColumns,
                          cell / kGridColumns, session.goldLeft);
         }

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "ground/tile_classes.h"
+#include "ground/cell_rules.h"
 #include "solve/solve.h"
 
 namespace {
@@ -34,29 +34,23 @@ struct Model {
     int hole = -1;  // the open hole while expanding a state
     explicit Model(const LevelRules& r) : rules(r) {}
 
-    int tile(int c, int r) const { return tileIndex(cell[r * kGridColumns + c]); }
+    // The cell's code, or empty while it is the open hole; none outside.
     bool inGrid(int c, int r) const { return c >= 0 && c < kGridColumns && r >= 0 && r < kGridRows; }
-    bool open(int c, int r) const { return r * kGridColumns + c == hole; }
-    bool solid(int c, int r) const {
-        if (c < 0 || c >= kGridColumns || r < 0 || r >= kGridRows) return true;
-        return !open(c, r) && tileInSet(kSolidTiles, tile(c, r));
-    }
-    template <size_t N>
-    bool is(int c, int r, const int (&set)[N]) const {
-        return inGrid(c, r) && !open(c, r) && tileInSet(set, tile(c, r));
-    }
-    bool ladder(int c, int r) const { return is(c, r, kLadderTiles); }
-    bool rope(int c, int r) const { return is(c, r, kRopeTiles); }
-    bool spikes(int c, int r) const { return is(c, r, kSpikeTiles); }
-    bool trampoline(int c, int r) const { return cell[r * kGridColumns + c] == CodeTrampoline; }
-    // Held up by the cell below; a monster standing in the hole is a bridge.
+    bool open(int c, int r) const { return cellIndex(c, r) == hole; }
+    int code(int c, int r) const { return open(c, r) ? (int)CodeEmpty : cell[cellIndex(c, r)]; }
+    bool solid(int c, int r) const { return !inGrid(c, r) || cellIsSolid(code(c, r)); }  // outside: a wall
+    bool ladder(int c, int r) const { return inGrid(c, r) && cellIsLadder(code(c, r)); }
+    bool rope(int c, int r) const { return inGrid(c, r) && cellIsRope(code(c, r)); }
+    bool spikes(int c, int r) const { return inGrid(c, r) && cellIsSpikes(code(c, r)); }
+    bool trampoline(int c, int r) const { return cellIsTrampoline(cell[cellIndex(c, r)]); }
+    // A floor under him; a monster standing in the hole is a bridge.
     bool support(int c, int r) const {
         if (r == kGridRows - 1) return true;
-        if (monsters && hole == (r + 1) * kGridColumns + c) return true;
-        return solid(c, r + 1) || ladder(c, r + 1);
+        if (monsters && hole == cellIndex(c, r + 1)) return true;
+        return cellIsFloor(code(c, r + 1));
     }
-    bool held(int c, int r) const { return support(c, r) || ladder(c, r) || rope(c, r); }
-    bool canBounce(int c, int r) const { return r > 0 && r < kGridRows - 1 && !solid(c, r - 1) && !ladder(c, r - 1); }
+    bool held(int c, int r) const { return support(c, r) || (inGrid(c, r) && cellIsHold(code(c, r))); }
+    bool canBounce(int c, int r) const { return r > 0 && r < kGridRows - 1 && !cellIsFloor(code(c, r - 1)); }
 };
 
 struct Step {
@@ -122,25 +116,10 @@ void movesOf(const Model& m, int state, std::vector<Step>& out) {
     }
 }
 
-// Where the bomb dropped in (c, r) digs: the first solid cell under it.
-int digCell(const Model& m, int c, int r) {
-    int b = r + 1;
-    while (b < kGridRows && !m.solid(c, b)) b++;
-    if (b >= kGridRows) return -1;
-    int index = b * kGridColumns + c;
-    if (tileInSet(kIndestructibleTiles, tileIndex(m.cell[index]))) return -1;
-    return index;
-}
-
-// Where a bag or the door starting in `index` comes to rest. A hole dug
-// under it later can only be dug by a bomb dropped in its column above it,
-// and the hero can follow that bomb down to it: so where it rests is the
-// place to reach.
-int restingCell(const Model& m, int index) {
-    int c = index % kGridColumns, r = index / kGridColumns;
-    while (r < kGridRows - 1 && !m.support(c, r) && !m.rope(c, r)) r++;
-    return r * kGridColumns + c;
-}
+// Where a bag or the door comes to rest (thingRestingCell, on the level
+// before any hole). A hole dug under it later can only be dug by a bomb
+// dropped in its column above it, and the hero can follow that bomb down to
+// it: so where it rests is the place to reach.
 
 }  // namespace
 
@@ -227,7 +206,7 @@ struct ReachWalk::Walk {
                 visit(s.state, it.hole, it.time - s.cost);
         }
         if (it.hole < 0) {
-            int dig = rules.bombs ? digCell(m, c, r) : -1;
+            int dig = rules.bombs ? bombDigsAt(m.cell, c, r) : -1;  // no hole is open
             if (dig >= 0) visit(it.state, dig, kHoleTime);
         } else {
             // The refill, whenever it comes: a hero in the hole is lifted onto it.
@@ -265,7 +244,7 @@ void ReachWalk::start(const uint16_t cells[kGridCells], const LevelRules& rules)
         }
     for (int i = 0; i < kGridCells; i++) {
         uint16_t code = cells[i];
-        if (!rules.ropes && tileInSet(kRopeTiles, tileIndex(code))) code = CodeEmpty;
+        if (!rules.ropes && cellIsRope(code)) code = CodeEmpty;
         if (!rules.trampolines && code == CodeTrampoline) code = CodeEmpty;
         m.cell[i] = code;
     }
@@ -277,7 +256,7 @@ void ReachWalk::start(const uint16_t cells[kGridCells], const LevelRules& rules)
 
     // Where each bag and the door rests; the walk ends as soon as the hero
     // has come next to every one of them.
-    for (int t : w.things) w.rest.push_back(restingCell(m, t));
+    for (int t : w.things) w.rest.push_back(thingRestingCell(m.cell, t));
     w.taken.assign(w.things.size(), false);
     w.left = w.things.size();
     std::vector<Step> first;

@@ -2,26 +2,25 @@
 // a level with play's own rules and nothing else (no title, no screens of
 // the shell, nothing drawn or heard), the search for a way through a level
 // on that copy, the cell model that tells which bag the hero cannot reach,
-// and a proof that runs beside the game (a thread, or slices between frames).
+// and a proof that runs beside the game in slices between frames.
 // Sections by file:
 //   level_copy.cpp  the copy: its own session, a level started in it, a frame
 //   snapshot.cpp    the whole game state saved by value and put back
 //   moves.cpp       the moves the search tries, each a short run of frames
 //   move_map.cpp    the search's sense of direction: cell-step distances
 //   proof.cpp       the best-first search (LevelProof), stoppable, in slices
-//   proof_runner.cpp  a proof beside the game: a thread, or slices per frame
+//   proof_runner.cpp  a proof beside the game: a slice each frame
 //   reach.cpp       the generous cell model: may a level be won at all
 //
 // Nothing here touches the session the player sees: a copy keeps a
-// GameSession of its own and swaps it in only while it plays (and `session`
-// is per thread, so a proof on a thread of its own never meets the game's).
+// GameSession of its own and swaps it in only while it plays, and gives the
+// player's back before the frame goes on. Nothing here runs on a thread of
+// its own: a proof runs in slices between the game's frames.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "ground/made_level.h"
@@ -39,8 +38,8 @@ struct LevelCopy {
     LevelCopy& operator=(const LevelCopy&) = delete;
 };
 
-// While one lives, `session` (this thread's) is the copy's; the one it
-// replaced is put back when it ends. Cheap: a few kilobytes swapped.
+// While one lives, `session` is the copy's; the one it replaced is put
+// back when it ends. Cheap: a few kilobytes swapped.
 class CopyInPlay {
 public:
     explicit CopyInPlay(LevelCopy& copy);
@@ -171,13 +170,14 @@ public:
     // `level` 1..50: that level of the game folder; 0: `cells`.
     LevelProof(const MadeLevel& cells, int level, const ProofOptions& options);
     ~LevelProof();
-    // Searches for up to `sliceSeconds` of wall-clock time (0: until done)
-    // and returns where it stands. Safe to call on any one thread at a time.
+    // Searches for up to `sliceSeconds` of the platform's steady clock (0:
+    // until done) and returns where it stands; the next call goes on from
+    // there.
     ProofStatus run(double sliceSeconds = 0);
     ProofStatus status() const { return status_; }
-    // Ends the search at its next state (from any thread): not proven yet.
+    // Ends the search: the next run() answers not proven yet.
     void stop() { stopAsked_ = true; }
-    // Progress, readable from any thread while it runs.
+    // Progress so far.
     int statesTried() const { return states_; }
     long framesPlayed() const { return frames_; }
     double secondsSpent() const { return seconds_; }
@@ -192,10 +192,10 @@ private:
     ProofOptions options_;
     ProofStatus status_ = ProofRunning;
     bool started_ = false;
-    std::atomic<bool> stopAsked_{false};
-    std::atomic<int> states_{0};
-    std::atomic<long> frames_{0};
-    std::atomic<double> seconds_{0};
+    bool stopAsked_ = false;
+    int states_ = 0;
+    long frames_ = 0;
+    double seconds_ = 0;
     std::vector<InputMask> solution_;
     int introFrames_ = 0;
     MadeLevel cells_;
@@ -204,21 +204,23 @@ private:
 };
 
 // ---- a proof beside the game (proof_runner.cpp) -------------------------------------------
-// Desktop: the search runs on a thread of its own. Where there are no
-// threads (the page), the same search runs in slices: pump() once a frame
-// gives it a few milliseconds. Either way, the game keeps its frame rate.
+// The search runs in slices between frames, on the desktop and on the
+// page alike: pump() once a frame gives it the platform's slice
+// (backgroundSliceSeconds: 6 ms on the desktop, 4 on the page), so the game
+// keeps its frame rate and shares nothing with another thread.
 class ProofRunner {
 public:
     ProofRunner() = default;
-    ~ProofRunner();  // stops and waits
+    ~ProofRunner();  // ends the proof under way
     ProofRunner(const ProofRunner&) = delete;
     ProofRunner& operator=(const ProofRunner&) = delete;
-    // Starts a proof of `cells` (a made level), ending any earlier one.
-    // `threaded` false: slices (what a build without threads always does).
-    void start(const MadeLevel& cells, const ProofOptions& options, bool threaded = kThreadsAvailable);
-    // Called once a frame: in slices, runs the search for `sliceSeconds`.
-    void pump(double sliceSeconds = 0.004);
-    // Stops the proof under way and waits for its thread: not proven yet.
+    // Starts a proof of `cells` (a made level), ending any earlier one. It
+    // runs at the next pump().
+    void start(const MadeLevel& cells, const ProofOptions& options);
+    // Called once a frame: runs the search for `sliceSeconds` (< 0: the
+    // platform's slice).
+    void pump(double sliceSeconds = -1);
+    // Ends the proof under way: not proven yet.
     void cancel();
     bool running() const { return proof_ && !done_; }
     bool idle() const { return !proof_; }
@@ -226,17 +228,10 @@ public:
     ProofStatus result() const;
     const LevelProof* proof() const { return proof_; }
     const MadeLevel& level() const { return cells_; }
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-    static const bool kThreadsAvailable = false;
-#else
-    static const bool kThreadsAvailable = true;
-#endif
 
 private:
     LevelProof* proof_ = nullptr;
-    std::thread thread_;
-    bool threaded_ = false;
-    std::atomic<bool> done_{false};
+    bool done_ = false;
     MadeLevel cells_{};
 };
 

@@ -10,13 +10,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "play/play.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
+#include "play/play.h"
 #include "shell/shell.h"
+#include "solve/solve.h"
 #include "tests/support/fixture.h"
 #include "tools/lib/driver/game_driver.h"
-#include "tools/lib/driver/session_snapshot.h"
 
 namespace fs = std::filesystem;
 

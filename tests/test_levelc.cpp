@@ -62,8 +62,9 @@ TEST(LevelCompiler, PacksRowMajorLittleEndianCodesFromTheLegend) {
     std::string error;
     ASSERT_TRUE(parseLevelText(join(rows, "name: Tiny\n# a comment\n"), "t.txt", level, error)) << error;
     EXPECT_EQ(level.name, "Tiny");
-    unsigned char bytes[kLevelFileBytes];
-    packLevel(level, bytes);
+    std::string file = levelFileBytes(madeLevelOf(level));
+    const unsigned char* bytes = (const unsigned char*)file.data();
+    ASSERT_EQ(file.size(), (size_t)kLevelFileBytes);
     struct Cell {
         int row, col, code;
     } cells[] = {{0, 0, 66}, {0, 1, 48}, {2, 3, 50}, {9, 24, 111}, {15, 1, 49},
@@ -314,9 +315,7 @@ TEST(LevelCompiler, ToolWritesNineHundredBytesPerLevelAndFailsOnBadSources) {
     LevelSource level;
     std::string error;
     ASSERT_TRUE(parseLevelText(join(meadowRows()), "x", level, error));
-    unsigned char want[kLevelFileBytes];
-    packLevel(level, want);
-    EXPECT_EQ(bytes, std::string((const char*)want, sizeof want));
+    EXPECT_EQ(bytes, levelFileBytes(madeLevelOf(level)));
     ExitStatus failing = runProgram({tool, (dir / "out").string(), (dir / "level08.txt").string()}, 60);
     EXPECT_TRUE(failing.ended && !failing.exitedWith(0)) << failing.text();
     EXPECT_FALSE(fs::exists(dir / "out" / "e1s8.pak"));

@@ -1,4 +1,4 @@
-// Level files and the build pass: fallbacks, short and long files, what
+// Level files and the build pass: fallbacks, short, long and refused files, what
 // each cell code builds or draws.
 #include <gtest/gtest.h>
 
@@ -46,6 +46,25 @@ TEST(LevelFile, FallbacksShortAndLongFiles) {
     EXPECT_EQ(session.grid[49], 58);
     EXPECT_EQ(session.grid[50], 0x1200 | 58);
     EXPECT_EQ(session.grid[51], 0x1234);
+
+    // A whole file the format refuses (a cell no level holds, three hero
+    // starts) is still played as it is, and one line says so, once.
+    std::string odd = std::string(kLevelFileBytes, '\0');
+    for (int i = 0; i < kGridCells; i++) odd[2 * i] = (char)CodeEmpty;
+    odd[2 * 10] = (char)0xD2, odd[2 * 10 + 1] = 0x04;  // 1234
+    for (int i : {20, 21, 22}) odd[2 * i] = (char)CodeHeroStart;
+    std::FILE* f = std::fopen((folder + "/quib/e1s4.pak").c_str(), "wb");
+    std::fwrite(odd.data(), 1, odd.size(), f);
+    std::fclose(f);
+    testing::internal::CaptureStderr();
+    loadLevelFile(4);
+    loadLevelFile(4);
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(session.grid[10], 1234);
+    EXPECT_EQ(session.grid[21], CodeHeroStart);
+    EXPECT_EQ(session.grid[449], CodeEmpty);
+    EXPECT_EQ(said, "burrowbop: " + folder + "/quib/e1s4.pak: not a level of ours: cell 10,0 holds nothing a level "
+                    "may hold: played as it is\n");
 
     // A long file: bytes after the first 900 are ignored.
     writeBytes(folder + "/quib/e1s3.pak", 2000, 59);

@@ -4,15 +4,13 @@
 // the player's session; the cell model's reachability check.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
 #include <cstring>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "ground/state_fields.h"
 #include "platform/headless/headless.h"
+#include "platform/platform.h"
 #include "shell/shell.h"
 #include "solve/solve.h"
 #include "tests/support/fixture.h"
@@ -146,7 +144,7 @@ TEST(LevelProof, NoWayIsNotProvenYetWithinItsBudget) {
 }
 
 // A proof in slices goes on where the last slice stopped and ends as one
-// run does; stop() from another thread ends a long search at once.
+// run does; stop() between two slices ends a long search at once.
 TEST(LevelProof, RunsInSlicesAndStopsWhenAsked) {
     MadeLevel flat = madeLevelFromRows(levelRows({{16, kFlat[0]}}));
     LevelProof whole(flat, 0, ProofOptions());
@@ -165,38 +163,36 @@ TEST(LevelProof, RunsInSlicesAndStopsWhenAsked) {
     ProofOptions endless;
     endless.maxStates = 100000000;
     LevelProof proof(wide, 0, endless);
-    std::atomic<bool> ended{false};
-    std::thread t([&] {
-        proof.run();
-        ended = true;
-    });
-    while (proof.statesTried() < 20 && !ended) std::this_thread::yield();
+    while (proof.statesTried() < 20 && proof.run(0.001) == ProofRunning) {
+    }
+    int triedBefore = proof.statesTried();
     proof.stop();
-    t.join();
+    EXPECT_EQ(proof.run(), ProofNotYet);  // no slice limit: only the stop ends it
     EXPECT_EQ(proof.status(), ProofNotYet);
+    EXPECT_EQ(proof.statesTried(), triedBefore);
     EXPECT_LT(proof.statesTried(), 100000);
 }
 
-// The player's game with a proof running beside it (on a thread, and in
-// slices between its frames) plays exactly as without one: the same state
-// hash and the same picture at every frame.
+// The player's game with a proof running beside it in slices between its
+// frames (short ones, and the platform's own) plays exactly as without
+// one: the same state hash and the same picture at every frame.
 TEST(ProofRunner, LeavesThePlayersSessionUntouched) {
     MadeLevel big = madeLevelFromRows(levelRows({{10, "....H....-----....$"}, {11, "....H..............#"},
                                              {13, "..$.H.......XXX"}, {14, ".####......X$X"},
                                              {16, "..@.....m.$..........D"}}));
     std::vector<InputMask> input;
     for (int i = 0; i < 400; i++) input.push_back(i % 90 < 50 ? InputRight : i % 7 == 0 ? InputBomb : InputLeft);
-    auto play = [&](ProofRunner* runner, bool threaded) {
+    auto play = [&](ProofRunner* runner, double sliceSeconds) {
         std::vector<uint64_t> hashes;
         EXPECT_EQ(bootGame(builtGameFolder()), 0);
         EXPECT_TRUE(playFromTitle(16));
         if (runner) {
             ProofOptions o;
             o.maxStates = 100000000;
-            runner->start(big, o, threaded);
+            runner->start(big, o);
         }
         for (InputMask m : input) {
-            if (runner) runner->pump(0.002);
+            if (runner) runner->pump(sliceSeconds);
             stepFrame(m);
             hashes.push_back(sessionStateHash() ^ headlessFrameHash() * 31);
         }
@@ -208,10 +204,10 @@ TEST(ProofRunner, LeavesThePlayersSessionUntouched) {
         shutDownGame();
         return hashes;
     };
-    std::vector<uint64_t> alone = play(nullptr, false);
-    ProofRunner threaded, sliced;
-    EXPECT_EQ(play(&threaded, true), alone);
-    EXPECT_EQ(play(&sliced, false), alone);
+    std::vector<uint64_t> alone = play(nullptr, 0);
+    ProofRunner shortSlices, platformSlices;
+    EXPECT_EQ(play(&shortSlices, 0.002), alone);
+    EXPECT_EQ(play(&platformSlices, backgroundSliceSeconds()), alone);
 }
 
 // The cell model marks the first bag, or the door, the hero cannot reach.
@@ -240,23 +236,22 @@ TEST(Reach, MarksTheFirstBagOrDoorOutOfReach) {
     }
 }
 
-// One of the fifty as a made level, proven on a thread beside the game:
-// the way found is the one a proof in slices finds, and the player's game
-// playing it as a made level wins.
-TEST(ProofRunner, AWayFoundOnAThreadWinsTheGame) {
+// One of the fifty as a made level, proven in the platform's slices beside
+// the game: the way found is the one a proof run whole finds, and the
+// player's game playing it as a made level wins.
+TEST(ProofRunner, AWayFoundInSlicesWinsTheGame) {
     ASSERT_EQ(bootGame(builtGameFolder()), 0);
     ASSERT_TRUE(playFromTitle(16));
     MadeLevel cells;
     std::memcpy(cells.cells, session.grid, sizeof cells.cells);
-    ProofRunner threaded, sliced;
-    threaded.start(cells, ProofOptions(), true);
-    sliced.start(cells, ProofOptions(), false);
-    while (sliced.running()) sliced.pump(0.01);
-    while (threaded.running()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_EQ(threaded.result(), ProofFound);
+    LevelProof whole(cells, 0, ProofOptions());
+    ProofRunner sliced;
+    sliced.start(cells, ProofOptions());
+    while (sliced.running()) sliced.pump();
+    ASSERT_EQ(whole.run(), ProofFound);
     ASSERT_EQ(sliced.result(), ProofFound);
-    const std::vector<InputMask>& way = threaded.proof()->solution();
-    EXPECT_EQ(way, sliced.proof()->solution());
+    const std::vector<InputMask>& way = sliced.proof()->solution();
+    EXPECT_EQ(way, whole.solution());
     startMadeLevel(cells, false, true);
     int frames = 0;
     for (InputMask m : way) {

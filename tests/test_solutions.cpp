@@ -5,14 +5,14 @@
 
 #include <cstdio>
 
-#include "play/play.h"
 #include "ground/sound_ids.h"
+#include "platform/headless/headless.h"
+#include "play/play.h"
 #include "shell/shell.h"
+#include "solve/solve.h"
 #include "support/fixture.h"
 #include "tools/lib/driver/game_driver.h"
 #include "tools/lib/driver/replay.h"
-#include "platform/headless/headless.h"
-#include "tools/lib/driver/session_snapshot.h"
 #include "tools/lib/levels/solver_search.h"
 
 namespace {

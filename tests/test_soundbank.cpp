@@ -12,10 +12,7 @@ TEST(SoundBank, MissingFilesKeepTheIdsInPlace) {
     freshSession();
     loadSoundBank("/nonexistent/sfx/");
     EXPECT_EQ(session.soundCount, CueCount);
-    for (int i = 0; i < CueCount; i++) {
-        EXPECT_NE(session.soundBank[i].sound, nullptr);
-        EXPECT_EQ(session.soundBank[i].voices, kCueTable[i].voices);
-    }
+    for (int i = 0; i < CueCount; i++) EXPECT_NE(session.soundBank[i].sound, nullptr);
     // Silent slots: playing and stopping them is harmless.
     playCue(CueGold, 70);
     stopCue(CueGold);
@@ -28,13 +25,11 @@ TEST(SoundBank, SlotLimitAndLongPaths) {
     freshSession();
     loadSoundBank("/nonexistent/");
     std::string deep = "/" + std::string(400, 'd') + "/";
-    EXPECT_TRUE(registerSound(deep.c_str(), "or.ogg", 0));
-    EXPECT_EQ(session.soundBank[CueCount].voices, 1);   // clamped up
-    EXPECT_TRUE(registerSound("/x/", "a.ogg", 40));
-    EXPECT_EQ(session.soundBank[CueCount + 1].voices, 16);  // clamped down
-    while (session.soundCount < kSoundSlots) registerSound("/x/", "a.ogg", 1);
+    EXPECT_TRUE(registerSound(deep.c_str(), "or.ogg"));
+    EXPECT_NE(session.soundBank[CueCount].sound, nullptr);
+    while (session.soundCount < kSoundSlots) registerSound("/x/", "a.ogg");
     Sound* first = session.soundBank[0].sound;
-    EXPECT_FALSE(registerSound("/x/", "b.ogg", 1));
+    EXPECT_FALSE(registerSound("/x/", "b.ogg"));
     EXPECT_EQ(session.soundCount, kSoundSlots);
     EXPECT_EQ(session.soundBank[0].sound, first);
 }

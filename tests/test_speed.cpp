@@ -20,7 +20,7 @@
 #include "tests/support/fixture.h"
 #include "tools/lib/driver/game_driver.h"
 #include "tools/lib/driver/replay.h"
-#include "tools/lib/driver/session_snapshot.h"
+#include "solve/solve.h"
 
 namespace fs = std::filesystem;
 

@@ -11,8 +11,8 @@
 #include "ground/state_fields.h"
 #include "play/play.h"
 #include "shell/shell.h"
+#include "solve/solve.h"
 #include "tests/support/fixture.h"
-#include "tools/lib/driver/session_snapshot.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "shell/shell.h"
 #include "tools/lib/driver/game_driver.h"
 #include "tools/lib/driver/replay.h"
-#include "tools/lib/driver/session_snapshot.h"
+#include "solve/solve.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// gen_sfx -- synthesises the game's 39 sound cues into OUTDIR as Ogg Vorbis.
+// gen_sfx -- synthesises the game's 40 sound cues into OUTDIR as Ogg Vorbis.
 //
 //   gen_sfx OUTDIR [--report]
 //

@@ -1,12 +1,13 @@
 // proof_times -- what Prove it costs inside the game, for the note: each of
 // the fifty levels loaded as a made level (its 900-byte grid) and proven
 // with the workshop's budget on the game's own search, the way found
-// replayed on a copy; then the workshop's frames (the main thread's work)
-// with a proof running beside them, on a thread and in slices; and the
-// live checks with the cell model.
+// replayed on a copy, and proven again in the desktop's slices (the
+// longest slice, the same way found); the live checks with the cell model;
+// then the workshop's frames with a proof running beside them in slices of
+// the desktop's length and of the page's.
 //   proof_times GAME_FOLDER [FIRST LAST]
 // Prints one line a level, then the median, p90 and worst proof time, the
-// states tried a second, and the frame times (median and worst).
+// states tried a second, the longest slices, and the frame times.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -39,20 +40,21 @@ double at(std::vector<double> v, double q) {
     return v[std::min(i, v.size() - 1)];
 }
 
-// Workshop frames with the proof of `level` running beside them; the
-// main thread's time for each frame (drawing included), in ms.
-std::vector<double> framesWhileProving(const MadeLevel& level, bool threaded, int frames) {
+// Workshop frames with the proof of `level` running beside them in slices
+// of `sliceSeconds`; each frame's time (the slice and the drawing
+// included), in ms.
+std::vector<double> framesWhileProving(const MadeLevel& level, double sliceSeconds, int frames) {
     std::vector<double> ms;
     ProofRunner runner;
     ProofOptions o;
     o.maxStates = 100000000;
-    runner.start(level, o, threaded);
+    runner.start(level, o);
     for (int i = 0; i < frames; i++) {
         Clock::time_point t = Clock::now();
-        runner.pump(0.004);
+        runner.pump(sliceSeconds);
         mainLoopPass();
         ms.push_back(since(t) * 1000);
-        if (!runner.running()) runner.start(level, o, threaded);
+        if (!runner.running()) runner.start(level, o);
     }
     return ms;
 }
@@ -66,7 +68,7 @@ int main(int argc, char** argv) {
     }
     std::string game = argv[1];
     int first = argc > 3 ? std::atoi(argv[2]) : 1, last = argc > 3 ? std::atoi(argv[3]) : 50;
-    std::vector<double> seconds, rates, checks, sealedChecks;
+    std::vector<double> seconds, rates, checks, sealedChecks, worstSlices;
     int found = 0, confirmed = 0;
     for (int level = first; level <= last; level++) {
         MadeLevel cells;
@@ -93,6 +95,18 @@ int main(int argc, char** argv) {
             checkReach(cells.cells);
         }
         checks.push_back(since(t) * 1000 / kChecks);
+        // The same proof in the desktop's slices: the longest slice (a slice
+        // ends after the state under way, so it may run past its time).
+        LevelProof sliced(cells, 0, o);
+        double worstSlice = 0;
+        for (ProofStatus r = ProofRunning; r == ProofRunning;) {
+            t = Clock::now();
+            r = sliced.run(backgroundSliceSeconds());
+            worstSlice = std::max(worstSlice, since(t) * 1000);
+        }
+        worstSlices.push_back(worstSlice);
+        if (sliced.solution() != proof.solution())
+            std::fprintf(stderr, "proof_times: level %d: the proof in slices found another way\n", level);
         // The slowest answer: a bag out of reach (sealed in steel in the top
         // left corner), so the model walks every state it can.
         MadeLevel sealed = cells;
@@ -102,14 +116,17 @@ int main(int argc, char** argv) {
         ReachResult r = checkReach(sealed.cells);
         sealedChecks.push_back(since(t) * 1000);
         if (r.mayBeWon) std::fprintf(stderr, "proof_times: level %d: the sealed bag seems reachable\n", level);
-        std::printf("level %02d  %-9s %7.2f s  %6d states  %8ld frames  %5zu masks  checks %.3f ms%s\n", level,
-                    s == ProofFound ? "proven" : "not yet", spent, proof.statesTried(), proof.framesPlayed(),
-                    proof.solution().size(), checks.back(), ok || s != ProofFound ? "" : "  (way does NOT win)");
+        std::printf("level %02d  %-9s %7.2f s  %6d states  %8ld frames  %5zu masks  checks %.3f ms  worst slice "
+                    "%.2f ms%s\n", level, s == ProofFound ? "proven" : "not yet", spent, proof.statesTried(),
+                    proof.framesPlayed(), proof.solution().size(), checks.back(), worstSlice,
+                    ok || s != ProofFound ? "" : "  (way does NOT win)");
         std::fflush(stdout);
     }
     std::printf("\nproofs: %d of %d found, %d confirmed by a replay on a copy\n", found, last - first + 1, confirmed);
     std::printf("proof time: median %.2f s, p90 %.2f s, worst %.2f s; states a second: median %.0f\n",
                 at(seconds, 0.5), at(seconds, 0.9), at(seconds, 1.0), at(rates, 0.5));
+    std::printf("slices of %.0f ms: the longest median %.2f ms, worst %.2f ms\n", backgroundSliceSeconds() * 1000,
+                at(worstSlices, 0.5), at(worstSlices, 1.0));
     std::printf("live checks with the cell model: median %.3f ms, worst %.3f ms; with a bag out of reach "
                 "(every state walked): median %.3f ms, worst %.3f ms\n",
                 at(checks, 0.5), at(checks, 1.0), at(sealedChecks, 0.5), at(sealedChecks, 1.0));
@@ -127,11 +144,13 @@ int main(int argc, char** argv) {
         mainLoopPass();
         alone.push_back(since(t) * 1000);
     }
-    std::vector<double> threaded = framesWhileProving(busy, true, 600);
-    std::vector<double> sliced = framesWhileProving(busy, false, 300);
-    std::printf("workshop frame, main thread: alone median %.2f ms worst %.2f ms; proof on a thread median %.2f ms "
-                "worst %.2f ms; proof in 4 ms slices median %.2f ms worst %.2f ms\n",
-                at(alone, 0.5), at(alone, 1.0), at(threaded, 0.5), at(threaded, 1.0), at(sliced, 0.5), at(sliced, 1.0));
+    std::vector<double> desktop = framesWhileProving(busy, backgroundSliceSeconds(), 600);
+    std::vector<double> page = framesWhileProving(busy, 0.004, 600);
+    std::printf("workshop frame: alone median %.2f ms worst %.2f ms; proof in %.0f ms slices (the desktop's) median "
+                "%.2f ms p99 %.2f ms worst %.2f ms; in 4 ms slices (the page's) median %.2f ms p99 %.2f ms worst "
+                "%.2f ms\n",
+                at(alone, 0.5), at(alone, 1.0), backgroundSliceSeconds() * 1000, at(desktop, 0.5), at(desktop, 0.99),
+                at(desktop, 1.0), at(page, 0.5), at(page, 0.99), at(page, 1.0));
     shutDownGame();
     return 0;
 }

@@ -25,12 +25,12 @@
 #include <set>
 #include <string>
 
-#include "play/play.h"
 #include "platform/headless/headless.h"
+#include "play/play.h"
 #include "shell/shell.h"
+#include "solve/solve.h"
 #include "tools/lib/driver/game_driver.h"
 #include "tools/lib/driver/replay.h"
-#include "tools/lib/driver/session_snapshot.h"
 
 namespace {
 

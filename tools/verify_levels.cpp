@@ -26,14 +26,14 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "ground/made_level.h"
 #include "ground/session.h"
 #include "ground/tile_classes.h"
+#include "platform/platform.h"
 #include "play/play.h"
 #include "tools/lib/driver/replay.h"
 #include "tools/lib/levels/level_needs.h"
@@ -50,14 +50,11 @@ struct LevelCounts {
 
 LevelCounts countLevelFile(const std::string& game, int level) {
     LevelCounts c;
-    std::string path = game + "/quib/" + levelFileName(level);
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return c;
-    unsigned char bytes[kLevelFileBytes];
-    c.read = std::fread(bytes, 1, sizeof bytes, f) == sizeof bytes;
-    std::fclose(f);
+    std::string path = game + "/quib/" + levelFileName(level), bytes, error;
+    MadeLevel cells;
+    c.read = readSmallFile(path.c_str(), bytes, kLevelFileBytes) && parseLevelFile(bytes, cells, error);
     for (int i = 0; c.read && i < kGridCells; i++) {
-        int code = bytes[2 * i] | (bytes[2 * i + 1] << 8);
+        int code = cells.cells[i];
         c.bags += code == CodeGoldBag;
         c.spikes += isSpikeTile(tileIndex(code));
         c.trampolines += code == CodeTrampoline;
@@ -299,16 +296,10 @@ int main(int argc, char** argv) {
         std::snprintf(name, sizeof name, "/level%02d.txt", level);
         std::string error, text;
         LevelSource& source = levels[level - 1];
-        if (!readLevelFile(sources + name, source, error)) {
+        if (!readLevelFile(sources + name, source, error, &text)) {
             std::printf("  %02d   %s\n", level, error.c_str());
             row.passed = false;
             continue;
-        }
-        {
-            std::ifstream in(sources + name);
-            std::ostringstream all;
-            all << in.rdbuf();
-            text = all.str();
         }
         shapes[level - 1] = shapeOf(source, text);
         std::string fault;

@@ -1,5 +1,5 @@
 // decode_worker.cpp -- sample decoding on a worker thread (the desktop's two
-// backends). Decoding all 39 cues takes ~85 ms, most of start-up, so
+// backends). Decoding all 40 cues takes ~85 ms, most of start-up, so
 // loadSample only checks that the file opens and queues it here; the first
 // playSample (or deleteSound) of a sample not decoded yet decodes it at once,
 // or waits for the worker to finish it. The worker exits when nothing is left

@@ -50,6 +50,9 @@ void setMaxFrameRate(GameWindow*, int fps) { framesPerSecond = fps > 0 ? fps : 6
 int headlessFrameRate() { return framesPerSecond; }
 double headlessClockMs() { return clockMs; }
 
+// As on the desktop it stands for (tests and tools measure its frames).
+double backgroundSliceSeconds() { return 0.006; }
+
 static void (*flipHook)() = nullptr;
 void headlessSetFlipHook(void (*hook)()) { flipHook = hook; }
 

@@ -177,6 +177,12 @@ void setMaxFrameRate(GameWindow* w, int framesPerSecond) {
     w->paceStarted = false;
 }
 
+// Work between frames may take 6 ms of the 16.7. A slice ends after the
+// step under way, up to 5 ms late (a proof's deepest states), and the
+// frame's own work, its drawing and the present take 1 to 4 ms: the flip
+// still has time to wait.
+double backgroundSliceSeconds() { return 0.006; }
+
 void clearWindow(GameWindow*) { clearFrameNow(); }
 
 void setClearColor(GameWindow*, float r, float g, float b) {

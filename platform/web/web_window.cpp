@@ -83,6 +83,10 @@ void setMaxFrameRate(GameWindow*, int framesPerSecond) {
     web_set_frame_ms(1000.0 / (framesPerSecond > 0 ? framesPerSecond : 60));
 }
 
+// Work between frames may take 4 ms: the browser composes the page and runs
+// its own scripts in the same 16.7 ms.
+double backgroundSliceSeconds() { return 0.004; }
+
 void clearWindow(GameWindow*) { clearFrameNow(); }
 
 void setClearColor(GameWindow*, float r, float g, float b) {

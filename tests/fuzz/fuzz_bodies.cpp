@@ -20,11 +20,11 @@
 #include "platform/desktop/xm_check.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
+#include "solve/solve.h"
 #include "tools/lib/art/art_files.h"
-#include "tools/lib/levels/level_source.h"
 #include "tools/lib/driver/game_driver.h"
 #include "tools/lib/driver/replay.h"
-#include "tools/lib/driver/session_snapshot.h"
+#include "tools/lib/levels/level_source.h"
 
 namespace fs = std::filesystem;
 
@@ -221,8 +221,7 @@ int fuzzLevelSource(const uint8_t* data, size_t size) {
         if (error.empty() || error.find('\n') != std::string::npos) std::abort();  // one line, always
         return 0;
     }
-    unsigned char packed[kLevelFileBytes];
-    packLevel(level, packed);
+    if (levelFileBytes(madeLevelOf(level)).size() != (size_t)kLevelFileBytes) std::abort();
     return 0;
 }
 

@@ -1,28 +1,12 @@
-// replay.cpp -- writing and playing recorded games (the game reads them).
+// replay.cpp -- playing recorded games headless (ground/replay_file reads
+// and writes them).
 #include "tools/lib/driver/replay.h"
 
-#include <cstdio>
-
+#include "platform/headless/headless.h"
 #include "play/play.h"
 #include "shell/shell.h"
-#include "platform/headless/headless.h"
+#include "solve/solve.h"
 #include "tools/lib/driver/game_driver.h"
-#include "tools/lib/driver/session_snapshot.h"
-
-bool saveReplay(const std::string& path, const Replay& r) {
-    std::FILE* f = std::fopen(path.c_str(), "w");
-    if (!f) return false;
-    std::fprintf(f, "burrowbop-replay %d\nlevel %d\n", kReplayVersion, r.level);
-    for (size_t i = 0; i < r.masks.size();) {
-        size_t j = i;
-        while (j < r.masks.size() && r.masks[j] == r.masks[i]) j++;
-        std::fprintf(f, "masks %x %zu\n", (unsigned)r.masks[i], j - i);
-        i = j;
-    }
-    for (const ReplayCheck& c : r.checks) std::fprintf(f, "check %d %016llx\n", c.frame, (unsigned long long)c.hash);
-    if (r.hasExpect) std::fprintf(f, "expect %016llx\n", (unsigned long long)r.expectHash);
-    return std::fclose(f) == 0;
-}
 
 static int countKind(int kind) {
     int n = 0;

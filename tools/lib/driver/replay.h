@@ -1,17 +1,14 @@
-// replay.h -- recorded games played headless: writing a replay, and
-// running one through the game. The format and its reader are the game's own
-// (shell/shell.h, "recorded input"): the game plays level solutions as demos.
+// replay.h -- recorded games played headless: running one through the
+// game. The file's reader and writer are the game's own
+// (ground/replay_file.h): the game plays level solutions as demos.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "ground/replay_file.h"
 #include "shell/shell.h"
-
-// Writes `r` in the format loadReplay reads (the masks, the check lines, the
-// expected hash). False if the file cannot be written.
-bool saveReplay(const std::string& path, const Replay& r);
 
 struct ReplayResult {
     bool started = false;     // the level's intro was reached from the title

@@ -22,7 +22,7 @@
 #include <cstdint>
 #include <deque>
 
-#include "ground/tile_classes.h"
+#include "ground/cell_rules.h"
 
 namespace {
 
@@ -43,7 +43,6 @@ struct Model {
     Grid grid;
     uint32_t goldAt[kGridCells];  // bag bits resting in each cell
     bool doorAt[kGridCells];
-    bool trampolineAt[kGridCells];
 };
 
 const int kBounceCells = 3;    // a bounce rises 4.4 cells; 3 leaves a child room
@@ -52,11 +51,11 @@ const int kHoleMoves = 8;      // moves while a hole is open (1.2 s fuse + 3 s)
 
 Terrain terrainAt(const Grid& g, int c, int r) {
     if (c < 0 || c >= kGridColumns || r < 0 || r >= kGridRows) return None;
-    int t = tileIndex(g.cell[r * kGridColumns + c]);
-    if (tileInSet(kSolidTiles, t)) return SolidCell;
-    if (tileInSet(kLadderTiles, t)) return LadderCell;
-    if (tileInSet(kRopeTiles, t)) return RopeCell;
-    if (tileInSet(kSpikeTiles, t)) return SpikeCell;
+    int code = g.cell[cellIndex(c, r)];
+    if (cellIsSolid(code)) return SolidCell;
+    if (cellIsLadder(code)) return LadderCell;
+    if (cellIsRope(code)) return RopeCell;
+    if (cellIsSpikes(code)) return SpikeCell;
     return None;
 }
 
@@ -67,20 +66,12 @@ bool blocked(const Grid& g, int c, int r) {
     return terrainAt(g, c, r) == SolidCell;
 }
 
-bool rests(const Grid& g, int c, int r) {
-    if (r == kGridRows - 1) return true;
-    Terrain below = terrainAt(g, c, r + 1);
-    return below == SolidCell || below == LadderCell || terrainAt(g, c, r) == RopeCell;
-}
+// Cautious: the hero rests where a gold bag would (a ladder whose foot is
+// in the air does not hold him up).
+bool rests(const Grid& g, int c, int r) { return thingRestsAt(g.cell, c, r); }
 
 // A trampoline throws the hero up unless something solid or a ladder is right above.
-bool bounces(const Model& m, const Grid& g, int c, int r) {
-    if (!m.trampolineAt[r * kGridColumns + c]) return false;
-    if (r == kGridRows - 1) return false;  // nothing bounces off the bottom row
-    if (r == 0) return false;
-    Terrain above = terrainAt(g, c, r - 1);
-    return above != SolidCell && above != LadderCell;
-}
+bool bounces(const Model&, const Grid& g, int c, int r) { return trampolineThrowsAt(g.cell, c, r); }
 
 void pass(const Model& m, int index, Move& move) {
     move.gold |= m.goldAt[index];
@@ -210,11 +201,9 @@ void movesFrom(const Model& m, const Grid& g, int index, std::vector<Move>& out)
 void digMoves(const Model& m, int index, std::vector<Move>& out) {
     int c = index % kGridColumns, r = index / kGridColumns;
     if (bounces(m, m.grid, c, r)) return;
-    int b = r;
-    while (b + 1 < kGridRows && terrainAt(m.grid, c, b + 1) != SolidCell) b++;
-    if (b + 1 >= kGridRows) return;
-    int hole = (b + 1) * kGridColumns + c;
-    if (tileInSet(kIndestructibleTiles, tileIndex(m.grid.cell[hole]))) return;
+    int hole = bombDigsAt(m.grid.cell, c, r);
+    if (hole < 0) return;
+    bool underFoot = hole == index + kGridColumns;  // the bomb lies where he stands
     Grid dug = m.grid;
     dug.cell[hole] = CodeEmpty;
 
@@ -242,7 +231,7 @@ void digMoves(const Model& m, int index, std::vector<Move>& out) {
         step.clear();
         movesFrom(m, dug, at, step);
         // Standing on the bomb: when the floor under him goes, he falls in.
-        if (at == index && b == r) addFall(m, dug, c, r + 1, Move{0, 0, false, {}}, step, true);
+        if (at == index && underFoot) addFall(m, dug, c, r + 1, Move{0, 0, false, {}}, step, true);
         for (const Move& next : step) {
             if (depth[next.to] >= 0) continue;
             depth[next.to] = depth[at] + 1;
@@ -257,12 +246,8 @@ void digMoves(const Model& m, int index, std::vector<Move>& out) {
 }
 
 // Where a gold bag or the door comes to rest: they fall like the hero,
-// held by solid ground, ladders and ropes (spikes do not hurt them).
-int restingCell(const Grid& g, int index) {
-    int c = index % kGridColumns, r = index / kGridColumns;
-    while (!rests(g, c, r)) r++;
-    return r * kGridColumns + c;
-}
+// held by a floor or a rope (spikes do not hurt them).
+int restingCell(const Grid& g, int index) { return thingRestingCell(g.cell, index); }
 
 bool isBonusCode(int code) {
     const SpawnRule* r = spawnRuleOf(code);
@@ -322,7 +307,6 @@ void searchRoute(const LevelSource& level, LevelReport& report, int hero, int do
         m.grid.cell[i] = level.cells[i];
         m.goldAt[i] = 0;
         m.doorAt[i] = false;
-        m.trampolineAt[i] = level.cells[i] == CodeTrampoline;
     }
     for (size_t b = 0; b < gold.size(); b++) m.goldAt[restingCell(m.grid, gold[b])] |= 1u << b;
     m.doorAt[restingCell(m.grid, door)] = true;

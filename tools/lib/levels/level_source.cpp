@@ -1,4 +1,4 @@
-// level_source.cpp -- the level source parser and the .pak writer.
+// level_source.cpp -- the level source parser, and the writer of its .pak.
 //
 // A source is 18 rows of exactly 25 legend characters. Lines that start with
 // "# " (or are just "#") are comments, blank lines are skipped, and a
@@ -10,10 +10,11 @@
 #include "tools/lib/levels/level_source.h"
 
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <sstream>
 
 #include "ground/tile_classes.h"
+#include "platform/platform.h"
 #include "tools/lib/levels/level_legend.h"
 
 static std::string place(const std::string& path, int line) {
@@ -100,22 +101,23 @@ bool parseLevelText(const std::string& text, const std::string& path, LevelSourc
     return true;
 }
 
-bool readLevelFile(const std::string& path, LevelSource& level, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+// A level source is a few kilobytes; this is far more.
+static const long kSourceMaxBytes = 1 << 20;
+
+bool readLevelFile(const std::string& path, LevelSource& level, std::string& error, std::string* text) {
+    std::string bytes;
+    if (!readSmallFile(path.c_str(), bytes, kSourceMaxBytes)) {
         error = path + ": cannot read";
         return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return parseLevelText(text.str(), path, level, error);
+    if (text) *text = bytes;
+    return parseLevelText(bytes, path, level, error);
 }
 
-void packLevel(const LevelSource& level, unsigned char out[kLevelFileBytes]) {
-    for (int i = 0; i < kGridCells; i++) {
-        out[2 * i] = (unsigned char)(level.cells[i] & 0xff);
-        out[2 * i + 1] = (unsigned char)(level.cells[i] >> 8);
-    }
+MadeLevel madeLevelOf(const LevelSource& level) {
+    MadeLevel made;
+    std::memcpy(made.cells, level.cells, sizeof made.cells);
+    return made;
 }
 
 int levelNumberFromPath(const std::string& path) {
@@ -129,18 +131,10 @@ int levelNumberFromPath(const std::string& path) {
 }
 
 bool writeLevelFile(const std::string& folder, int number, const LevelSource& level) {
-    unsigned char bytes[kLevelFileBytes];
-    packLevel(level, bytes);
-    std::string path = folder + "/" + levelFileName(number);
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        std::fprintf(stderr, "%s: cannot write\n", path.c_str());
-        return false;
-    }
-    bool ok = std::fwrite(bytes, 1, sizeof bytes, file) == sizeof bytes;
-    ok = std::fclose(file) == 0 && ok;
-    if (!ok) std::fprintf(stderr, "%s: cannot write\n", path.c_str());
-    return ok;
+    std::string path = folder + "/" + levelFileName(number), error;
+    if (writeFileSafely(path, levelFileBytes(madeLevelOf(level)), error)) return true;
+    std::fprintf(stderr, "%s: cannot write\n", path.c_str());
+    return false;
 }
 
 std::string rowPlace(const LevelSource& level, int row) {

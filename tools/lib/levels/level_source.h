@@ -1,5 +1,6 @@
 // level_source.h -- reading a level source text into a 25 x 18 grid of cell
-// codes, and writing the game's 900-byte level file.
+// codes, and writing it as the game's level file (whose bytes are
+// ground/level_file.h's).
 //
 // levelc calls these for each levels/levelNN.txt; the level checker and the
 // preview tools reuse them. Text format: levels/FORMAT.md.
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ground/made_level.h"
 #include "play/play.h"
 
 struct LevelSource {
@@ -23,15 +25,17 @@ struct LevelSource {
 // "path:line: message" line; the level is then unusable.
 bool parseLevelText(const std::string& text, const std::string& path, LevelSource& level,
                     std::string& error);
-// Reads and parses a file (error "path: cannot read" when it cannot be opened).
-bool readLevelFile(const std::string& path, LevelSource& level, std::string& error);
+// Reads and parses a file (error "path: cannot read" when it cannot be
+// read); `text`, when given, gets the file's text.
+bool readLevelFile(const std::string& path, LevelSource& level, std::string& error, std::string* text = nullptr);
 
-// The game's level file: 450 little-endian uint16 codes, row 0 first.
-void packLevel(const LevelSource& level, unsigned char out[kLevelFileBytes]);
+// The source's cells as a level (levelFileBytes gives its file).
+MadeLevel madeLevelOf(const LevelSource& level);
 // The level number of a source named levelNN.txt (any folder), or -1.
 int levelNumberFromPath(const std::string& path);
-// Writes folder/levelFileName(number) (packLevel's bytes). On failure prints
-// "path: cannot write" on stderr and returns false.
+// Writes folder/levelFileName(number) (levelFileBytes, through the
+// platform's safe writer). On failure prints "path: cannot write" on
+// stderr and returns false.
 bool writeLevelFile(const std::string& folder, int number, const LevelSource& level);
 
 // "path:line: " for a grid row, the place every message about a cell points at.

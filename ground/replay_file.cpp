@@ -1,12 +1,14 @@
-// replay_file.cpp -- reading recorded input: the level solutions the game
-// plays as demos, and the replays of the tools and tests. The file comes
-// through the platform; this side only reads its lines and refuses any it
-// does not understand.
+// replay_file.cpp -- reading and writing recorded input (see
+// replay_file.h). The file comes and goes through the platform; this side
+// only reads its lines, refusing any it does not understand, and writes
+// them.
+#include "ground/replay_file.h"
+
 #include <cctype>
+#include <cstdio>
 #include <sstream>
 
 #include "platform/platform.h"
-#include "shell/shell.h"
 
 // A solution is under a kilobyte; anything near this is not one of ours.
 static const long kReplayMaxBytes = 1 << 20;
@@ -25,7 +27,8 @@ static bool parseHex(const std::string& text, uint64_t* value) {
     return true;
 }
 
-bool parseReplay(const std::string& text, const std::string& name, Replay& out, std::string& error) {
+// `name` is the file's, for the messages.
+static bool parseReplay(const std::string& text, const std::string& name, Replay& out, std::string& error) {
     out = Replay{};
     std::istringstream in(text);
     std::string line;
@@ -101,4 +104,31 @@ bool loadReplay(const std::string& path, Replay& out, std::string& error) {
         return false;
     }
     return parseReplay(text, path, out, error);
+}
+
+// Runs of equal masks on one line, then the check lines and the expected hash.
+static std::string replayText(const Replay& r) {
+    std::string text = "burrowbop-replay " + std::to_string(kReplayVersion) + "\nlevel " + std::to_string(r.level) + "\n";
+    char line[64];
+    for (size_t i = 0; i < r.masks.size();) {
+        size_t j = i;
+        while (j < r.masks.size() && r.masks[j] == r.masks[i]) j++;
+        std::snprintf(line, sizeof line, "masks %x %zu\n", (unsigned)r.masks[i], j - i);
+        text += line;
+        i = j;
+    }
+    for (const ReplayCheck& c : r.checks) {
+        std::snprintf(line, sizeof line, "check %d %016llx\n", c.frame, (unsigned long long)c.hash);
+        text += line;
+    }
+    if (r.hasExpect) {
+        std::snprintf(line, sizeof line, "expect %016llx\n", (unsigned long long)r.expectHash);
+        text += line;
+    }
+    return text;
+}
+
+bool saveReplay(const std::string& path, const Replay& r) {
+    std::string error;
+    return writeFileSafely(path, replayText(r), error);
 }
