@@ -363,7 +363,19 @@ struct DemoState {
     int titleDemoTurn;          // title demos shown so far: the next one plays the next level
 };
 
-struct GameSession : GameState, DemoState, ProgramHandles {};
+// Controls the rules never see, sampled once a frame beside the InputMask
+// (sampleShellControls, shell/input) and read by the rewind (shell/rewind).
+// Not game state and never in a replay: replays, demos and solutions are
+// InputMasks only, so the hash, the snapshots and the replay files leave
+// this record alone. Zero outside the level screens.
+struct ShellControls {
+    bool rewindHeld;        // Backspace, a pad's left shoulder, or the button (a finger) down on the
+                            // status bar's rewind place; held now
+    bool rewindWasHeld;     // rewindHeld of the frame before: a new press is held and not was held
+    bool rewindByPointer;   // the button (a finger) is what holds it now, not a key or the pad
+};
+
+struct GameSession : GameState, DemoState, ProgramHandles, ShellControls {};
 
 // The session of this thread: the game runs on the main thread's; a level
 // proof on a thread of its own (solve/) sets up and plays its own. Zero at

@@ -30,7 +30,9 @@ enum SoundId {
     CueMonsterTouch = 35,        // touch1..3.ogg
     CueWin = 38,                 // win.ogg: the last level won
     CueFanfare = 39,             // fanfare.ogg: the celebration after the last level
-    CueCount = 40
+    CueRewind = 40,              // rewind.ogg: the game goes back a second
+    CueRewindAsk = 41,           // rewind_ask.ogg: stuck? the rewind is offered
+    CueCount = 42
 };
 
 // Levels 1..5 each teach one thing with a spoken hint, CueHintBase + level.
@@ -55,7 +57,7 @@ const CueInfo kCueTable[CueCount] = {
     {"rebon_hero2.ogg", 1},   {"rebon_hero3.ogg", 1},   {"or1.ogg", 2},
     {"or2.ogg", 2},           {"or3.ogg", 2},           {"touch1.ogg", 2},
     {"touch2.ogg", 2},        {"touch3.ogg", 2},        {"win.ogg", 1},
-    {"fanfare.ogg", 1},
+    {"fanfare.ogg", 1},       {"rewind.ogg", 1},        {"rewind_ask.ogg", 1},
 };
 
 // Music: one module, three sections starting at these pattern orders.
