@@ -4,12 +4,17 @@
 // The cell model (checkReach, solve/reach) is generous: when it finds no way
 // to every bag and the door, there is none. It is asked with the level as it
 // stands now: the grid, the hero on his cell and the bags and the door where
-// they lie. A look costs from a tenth of a millisecond to about a
-// millisecond and a half (when most of the level is reachable but not all),
-// so it runs at most once a frame and only when something it reads changed;
-// and once a dead end is proven it stays proven while only the hero moves
-// (where he can walk to, the model could already reach). Nothing here
-// changes the game: it reads the session and answers.
+// they lie. Asked with bombs and holes, it walks many states and a
+// look may cost up to a dozen milliseconds in a level of digging; asked
+// without bombs it is quick (a tenth of a millisecond on average), and a
+// way it finds is a way. So: at most one look a frame, and only when
+// something it reads changed; first without bombs, and the whole model only
+// when that finds no way and the hero has stood still for a quarter of a
+// second (a child who has fallen into a pit stops; a walking hero is not
+// looked at with the whole model), at most twice a second. Once a dead end
+// is proven it stays proven while only the hero moves (where he can walk
+// to, the model could already reach). Nothing here changes the game: it
+// reads the session and answers.
 //
 // The model is asked only while the hero is settled -- standing still in
 // the air's sense (vy 0) on a plain cell (not a ladder, rope, spikes,
@@ -30,8 +35,13 @@ struct DeadEndWatch {
     bool fresh = false;          // the verdict is of the state of this frame
     uint64_t thingsKey = 0;      // the grid, the bags and the door the verdict was for
     int heroCell = -1;           // ... and the hero's cell
-    long looks = 0;
+    float lastX = -1, lastY = -1;  // where the hero was at the last frame
+    int stillFrames = 0;         // frames he has not moved at all
+    int framesSinceFull = 1000;  // since the last look of the whole model
+    long looks = 0, fullLooks = 0;
 };
+const int kStillFramesBeforeFullLook = 15;  // a quarter of a second
+const int kFramesBetweenFullLooks = 30;
 DeadEndWatch watch;
 
 // A cell the model reads as empty, whose code can make way for the hero's,
@@ -86,6 +96,12 @@ bool settled(const Actor* hero) {
 DeadEndVerdict watchForDeadEnd() {
     watch.fresh = false;
     const Actor* hero = findActor(Hero);
+    if (hero && hero->x == watch.lastX && hero->y == watch.lastY)
+        watch.stillFrames++;
+    else
+        watch.stillFrames = 0;
+    if (hero) watch.lastX = hero->x, watch.lastY = hero->y;
+    watch.framesSinceFull++;
     // Not settled: the last verdict stands (a dead end stays one while he
     // jumps about in it), but it is not of this moment.
     if (!hero || !settled(hero)) return watch.verdict;
@@ -93,24 +109,45 @@ DeadEndVerdict watchForDeadEnd() {
     uint64_t key = 0;
     if (!modelGrid(hero, cells, key)) return watch.verdict;
     int heroCell = cellOfBody(hero->x, hero->y);
-    watch.fresh = true;
-    bool sameThings = watch.verdict != DeadEndUnknown && key == watch.thingsKey;
+    bool sameThings = key == watch.thingsKey;
     // Wherever he walks from a dead end is a dead end too.
-    if (sameThings && (heroCell == watch.heroCell || watch.verdict == DeadEndProven)) return watch.verdict;
+    if (sameThings && watch.verdict != DeadEndUnknown && (heroCell == watch.heroCell || watch.verdict == DeadEndProven)) {
+        watch.fresh = true;
+        return watch.verdict;
+    }
+    // A new place: first the model without bombs, which is quick, and a way
+    // without bombs is a way.
+    if (!sameThings || heroCell != watch.heroCell) {
+        watch.looks++;
+        LevelRules noBombs;
+        noBombs.bombs = false;
+        bool way = checkReach(cells, noBombs).mayBeWon;
+        watch.thingsKey = key;
+        watch.heroCell = heroCell;
+        watch.verdict = way ? DeadEndWinnable : DeadEndUnknown;
+        watch.fresh = way;
+        return watch.verdict;  // one look a frame: the whole model waits for another
+    }
+    // The whole model (bombs and holes: up to a dozen milliseconds) only
+    // once he has stood still a while, and not too often.
+    if (watch.stillFrames < kStillFramesBeforeFullLook || watch.framesSinceFull < kFramesBetweenFullLooks)
+        return watch.verdict;
     watch.looks++;
-    ReachResult r = checkReach(cells);
-    watch.verdict = r.mayBeWon ? DeadEndWinnable : DeadEndProven;
-    watch.thingsKey = key;
-    watch.heroCell = heroCell;
+    watch.fullLooks++;
+    watch.framesSinceFull = 0;
+    watch.verdict = checkReach(cells).mayBeWon ? DeadEndWinnable : DeadEndProven;
+    watch.fresh = true;
     return watch.verdict;
 }
 
 DeadEndVerdict deadEndVerdict() { return watch.verdict; }
 bool deadEndVerdictIsFresh() { return watch.fresh; }
 long deadEndLooks() { return watch.looks; }
+long deadEndFullLooks() { return watch.fullLooks; }
 
 void forgetDeadEnd() {
-    long looks = watch.looks;
+    long looks = watch.looks, fullLooks = watch.fullLooks;
     watch = DeadEndWatch{};
     watch.looks = looks;
+    watch.fullLooks = fullLooks;
 }

@@ -140,7 +140,7 @@ void stepBackTo(int index) {
     // What was heard of the moment left behind ends with it.
     if (clockOn && !session.timeWarningOn) stopCue(CueClock);
     stopCue(CueLost);
-    stopCue(CueFuse);
+    if (!session.bombInPlay) stopCue(CueFuse);
     rw.count = index + 1;
     rw.playFrames = p.frame;
     rw.badMarks = badMarkCount();
@@ -287,4 +287,9 @@ void drawRewindSigns() {
 }
 
 int rewindPointsHeld() { return rw.count; }
+size_t rewindRingBytes() {
+    size_t bytes = sizeof rw + rw.points.capacity() * sizeof(RewindPoint) + rw.still.actors.capacity() * sizeof(Actor);
+    for (const RewindPoint& p : rw.points) bytes += p.snapshot.actors.capacity() * sizeof(Actor);
+    return bytes;
+}
 int rewindFramesPlayed() { return rw.playFrames; }

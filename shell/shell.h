@@ -122,6 +122,8 @@ void drawRewindSigns();
 // What the ring holds now: snapshots, and the frames of play they span.
 int rewindPointsHeld();
 int rewindFramesPlayed();
+// The memory the ring takes now, bytes (its snapshots and their actors).
+size_t rewindRingBytes();
 // The rewind picture offered in the status bar now (a bad mark, a loss, a
 // step back, a dead end), and blinking because of a dead end.
 bool rewindOffered();
@@ -138,8 +140,10 @@ DeadEndVerdict watchForDeadEnd();
 DeadEndVerdict deadEndVerdict();
 bool deadEndVerdictIsFresh();
 void forgetDeadEnd();
-// Looks so far (for the bench and the tests).
+// Looks so far, and those of them with the whole model (for the bench and
+// the tests).
 long deadEndLooks();
+long deadEndFullLooks();
 
 // ---- the celebration after the last level (celebration.cpp) ---------------------------------
 void startCelebration();

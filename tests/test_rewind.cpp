@@ -369,3 +369,41 @@ TEST(Rescue, NeverOfferedOnTheWayOfARecordedSolution) {
     }
     EXPECT_GT(deadEndLooks(), looks) << "the model was asked on the way";
 }
+
+// A hero who walks into a pit of steel is asked within a second (never a
+// lost screen); a press of the blinking picture goes back to where the
+// level could still be won, and the offer ends.
+TEST(Rescue, AFallIntoAPitIsAskedAndOnePressGoesBackToSafety) {
+    std::vector<std::string> rows = levelRows({{14, "..@.................$.D"},
+                                              {15, "XXXXXX.XXXXXXXXXXXXXXXXXX"},
+                                              {16, "XXXXXX.XXXXXXXXXXXXXXXXXX"},
+                                              {17, "XXXXXXXXXXXXXXXXXXXXXXXXX"}});
+    ASSERT_TRUE(bootAndPlay(makeGameFolder({{1, rows}}), 1));
+    headlessSetMouse(600, 100, false);
+    ASSERT_TRUE(runUntilState(Playing, 400));
+    runFrames(90);  // a moment of standing where the level can be won
+    takeCues();
+    int frames = 0, landed = -1;
+    while (!rescueOffered() && frames < 600) {
+        stepFrame(InputRight);
+        frames++;
+        const Actor* h = findActor(Hero);
+        if (landed < 0 && h->y >= 16 * 32 && h->vy == 0) landed = frames;
+        ASSERT_EQ(session.screenState, Playing);
+    }
+    ASSERT_TRUE(rescueOffered());
+    ASSERT_GE(landed, 0);
+    EXPECT_LE(frames - landed, 60) << "asked within a second of landing in the pit";
+    EXPECT_EQ(cuesOf(takeCues(), CueRewindAsk), 1);
+    EXPECT_TRUE(rewindOffered());
+    shot("rescue-offered");
+
+    headlessQuickClick(kRewindSignX + 10, 590);
+    stepFrame(0);
+    stepFrame(0);
+    EXPECT_EQ(cuesOf(takeCues(), CueRewind), 1);
+    EXPECT_LT(findActor(Hero)->y, 15 * 32) << "back on the floor above the pit";
+    EXPECT_FALSE(rescueOffered());
+    runFrames(30);
+    EXPECT_FALSE(rescueOffered()) << "standing there, the level can be won";
+}
