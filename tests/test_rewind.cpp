@@ -243,6 +243,13 @@ TEST(Rewind, ThePictureInTheStatusBarByTouch) {
     shot("rewind-step-back");
     stepFrame(0);
     EXPECT_TRUE(rewindOffered()) << "after a step back, the picture stays for another";
+
+    // Left alone, the monster wins again; the level starts over with nothing to go back to.
+    ASSERT_TRUE(runUntilState(HeroDied, 6000));
+    ASSERT_TRUE(runUntilState(LevelIntro, 400));
+    EXPECT_EQ(session.restartCount, 1);
+    EXPECT_EQ(rewindPointsHeld(), 0);
+    EXPECT_FALSE(rewindOffered());
 }
 
 // "Show me how" and a demo never meet the rewind: the rewind key ends a
