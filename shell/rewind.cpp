@@ -61,7 +61,7 @@ struct RewindPoint {
 };
 
 // The ring and what the rewind keeps between frames. Like the pictures,
-// this belongs to the running program, not to the game rw.
+// this belongs to the running program, not to the game state.
 struct Rewind {
     std::vector<RewindPoint> points = std::vector<RewindPoint>(kRewindPoints);
     int first = 0, count = 0;  // the oldest point, and how many
