@@ -249,6 +249,7 @@ void afterRewindableFrame(int before, bool still) {
     }
     if (now != Playing) return;
     if (before == Playing) watchForDeadEnd();
+    if (!deadEnd()) rw.asked = false;  // a later dead end asks again
     if (rescueOffered() && !rw.asked) {
         rw.asked = true;
         rw.blinkFrame = 0;
