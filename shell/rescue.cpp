@@ -79,7 +79,7 @@ bool modelGrid(const Actor* hero, uint16_t cells[kGridCells], uint64_t& key) {
     for (const Actor* a = session.actors; a; a = a->next) {
         if (a->kind != GoldBag) continue;
         int c = cellOfBody(a->x, a->y);
-        if (c == heroCell || !plainCell(cells[c])) continue;
+        if (c == heroCell || c == doorCell || !plainCell(cells[c])) continue;
         cells[c] = CodeGoldBag;
         mix(key, (uint64_t)c + 1000);
     }

@@ -414,3 +414,37 @@ TEST(Rescue, AFallIntoAPitIsAskedAndOnePressGoesBackToSafety) {
     runFrames(30);
     EXPECT_FALSE(rescueOffered()) << "standing there, the level can be won";
 }
+
+// Where the grid cannot tell the model the truth -- the hero on a ladder,
+// in the air, a bomb lit -- no verdict is taken; a bag come to rest on the
+// door's cell is left out of the question, never the door.
+TEST(Rescue, NoVerdictWhereTheModelCannotBeTold) {
+    std::vector<std::string> rows = levelRows({{13, "......H"}, {14, "......H"}, {15, "......H"}, {16, "..@...H.....$.D"}});
+    struct Case {
+        const char* name;
+        std::function<void()> setUp;
+        InputMask mask;
+        bool fresh;
+    } cases[] = {
+        {"standing on the ground", [] {}, 0, true},
+        {"on a ladder", [] { findActor(Hero)->x = 6 * 32, findActor(Hero)->y = 14 * 32; }, InputUp, false},
+        {"a bomb lit", [] {}, InputBomb, false},
+        {"a bag on the door's cell", [] {
+             findActor(GoldBag)->x = findActor(ExitDoor)->x;
+             findActor(GoldBag)->y = findActor(ExitDoor)->y;
+         }, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(bootAndPlay(makeGameFolder({{1, rows}}), 1));
+        ASSERT_TRUE(runUntilState(Playing, 400));
+        runFrames(30);
+        c.setUp();
+        stepFrame(c.mask);
+        stepFrame(c.mask == InputBomb ? 0 : c.mask);
+        EXPECT_EQ(deadEndVerdictIsFresh(), c.fresh);
+        runFrames(40, c.mask == InputBomb ? 0 : c.mask);
+        EXPECT_NE(deadEndVerdict(), DeadEndProven);
+        EXPECT_FALSE(rescueOffered());
+    }
+}
