@@ -72,6 +72,13 @@ void BM_RewindFramesOfPlay(benchmark::State& state) {
 }
 BENCHMARK(BM_RewindFramesOfPlay)->Unit(benchmark::kMicrosecond);
 
+// The watch looks only at a hero who has stood still a quarter of a second:
+// as many calls with nothing moving.
+void standStill() {
+    long looks = deadEndLooks();
+    for (int k = 0; k < 15 && deadEndLooks() == looks; k++) watchForDeadEnd();
+}
+
 // The states at which the recorded solutions made the watch look (quick
 // looks without bombs, and looks with the whole model).
 struct Looks {
@@ -119,6 +126,7 @@ void BM_DeadEndLook(benchmark::State& state) {
         state.PauseTiming();
         restoreSnapshot(looks.states[i]);
         forgetDeadEnd();
+        standStill();
         state.ResumeTiming();
         auto t0 = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(watchForDeadEnd());
@@ -138,8 +146,8 @@ void BM_DeadEndLook(benchmark::State& state) {
 }
 BENCHMARK(BM_DeadEndLook)->Unit(benchmark::kMicrosecond);
 
-// A look with the whole model (after a quick one), at every state where the
-// solutions made one: the hero stood still there, the quick look found no way.
+// A look with the whole model (the frame after a quick one that found no
+// way), at every state where the solutions made one.
 void BM_DeadEndFullLook(benchmark::State& state) {
     const Looks& looks = looksOfTheSolutions();
     if (looks.fullStates.empty()) return state.SkipWithError("no whole look on the way of the solutions");
@@ -150,10 +158,11 @@ void BM_DeadEndFullLook(benchmark::State& state) {
         state.PauseTiming();
         restoreSnapshot(looks.fullStates[i]);
         forgetDeadEnd();
-        long full = deadEndFullLooks();
+        standStill();
+        watchForDeadEnd();  // the quick look, which finds no way
         state.ResumeTiming();
         auto t0 = std::chrono::steady_clock::now();
-        for (int k = 0; k < 60 && deadEndFullLooks() == full; k++) benchmark::DoNotOptimize(watchForDeadEnd());
+        benchmark::DoNotOptimize(watchForDeadEnd());
         double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
         slowest = std::max(slowest, us);
         total += us;
@@ -187,9 +196,12 @@ void BM_DeadEndLookBagSealed(benchmark::State& state) {
         }
     DeadEndVerdict v = DeadEndUnknown;
     for (auto _ : state) {
+        state.PauseTiming();
         forgetDeadEnd();
-        long full = deadEndFullLooks();
-        for (int k = 0; k < 60 && deadEndFullLooks() == full; k++) v = watchForDeadEnd();
+        standStill();
+        watchForDeadEnd();  // the quick look
+        state.ResumeTiming();
+        v = watchForDeadEnd();
     }
     headlessSetDrawing(true);
     state.SetLabel(v == DeadEndProven ? "proven a dead end" : "not proven (the bag's steel did not seal it)");

@@ -7,13 +7,13 @@
 // they lie. Asked with bombs and holes, it walks many states and a
 // look may cost up to a dozen milliseconds in a level of digging; asked
 // without bombs it is quick (a tenth of a millisecond on average), and a
-// way it finds is a way. So: at most one look a frame, and only when
-// something it reads changed; first without bombs, and the whole model only
-// when that finds no way and the hero has stood still for a quarter of a
-// second (a child who has fallen into a pit stops; a walking hero is not
-// looked at with the whole model), at most twice a second. Once a dead end
-// is proven it stays proven while only the hero moves (where he can walk
-// to, the model could already reach). Nothing here changes the game: it
+// way it finds is a way. So it looks only at a hero who has stood still
+// for a quarter of a second (a child who has fallen into a pit stops;
+// walking costs nothing), only when something it reads changed, at most
+// once a frame: first without bombs, and, when that finds no way, the
+// whole model in a later frame, at most twice a second. Once a dead end is
+// proven it stays proven while only the hero moves (where he can walk to,
+// the model could already reach). Nothing here changes the game: it
 // reads the session and answers.
 //
 // The model is asked only while the hero is settled -- standing still in
@@ -40,7 +40,7 @@ struct DeadEndWatch {
     int framesSinceFull = 1000;  // since the last look of the whole model
     long looks = 0, fullLooks = 0;
 };
-const int kStillFramesBeforeFullLook = 15;  // a quarter of a second
+const int kStillFramesBeforeLook = 15;  // a quarter of a second
 const int kFramesBetweenFullLooks = 30;
 DeadEndWatch watch;
 
@@ -115,6 +115,8 @@ DeadEndVerdict watchForDeadEnd() {
         watch.fresh = true;
         return watch.verdict;
     }
+    // Only a hero who stands still is looked at: walking costs nothing.
+    if (watch.stillFrames < kStillFramesBeforeLook) return watch.verdict;
     // A new place: first the model without bombs, which is quick, and a way
     // without bombs is a way.
     if (!sameThings || heroCell != watch.heroCell) {
@@ -128,10 +130,9 @@ DeadEndVerdict watchForDeadEnd() {
         watch.fresh = way;
         return watch.verdict;  // one look a frame: the whole model waits for another
     }
-    // The whole model (bombs and holes: up to a dozen milliseconds) only
-    // once he has stood still a while, and not too often.
-    if (watch.stillFrames < kStillFramesBeforeFullLook || watch.framesSinceFull < kFramesBetweenFullLooks)
-        return watch.verdict;
+    // The whole model (bombs and holes: up to a dozen milliseconds), the
+    // frame after, and not too often.
+    if (watch.framesSinceFull < kFramesBetweenFullLooks) return watch.verdict;
     watch.looks++;
     watch.fullLooks++;
     watch.framesSinceFull = 0;
