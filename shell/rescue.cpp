@@ -105,6 +105,10 @@ DeadEndVerdict watchForDeadEnd() {
     // Not settled: the last verdict stands (a dead end stays one while he
     // jumps about in it), but it is not of this moment.
     if (!hero || !settled(hero)) return watch.verdict;
+    // Only a hero who stands still is looked at: walking costs nothing (but
+    // a proven dead end is checked to be the same one as he walks in it).
+    bool still = watch.stillFrames >= kStillFramesBeforeLook;
+    if (!still && watch.verdict != DeadEndProven) return watch.verdict;
     uint16_t cells[kGridCells];
     uint64_t key = 0;
     if (!modelGrid(hero, cells, key)) return watch.verdict;
@@ -115,8 +119,7 @@ DeadEndVerdict watchForDeadEnd() {
         watch.fresh = true;
         return watch.verdict;
     }
-    // Only a hero who stands still is looked at: walking costs nothing.
-    if (watch.stillFrames < kStillFramesBeforeLook) return watch.verdict;
+    if (!still) return watch.verdict;
     // A new place: first the model without bombs, which is quick, and a way
     // without bombs is a way.
     if (!sameThings || heroCell != watch.heroCell) {
