@@ -253,9 +253,11 @@ struct ProgramHandles {
     F(Game, float, deathTimer, , Hashed)        /* ms left of the hero-lost sequence; enterHeroDied       \
                                                    (play/outcomes) sets, shell/sequences counts down */   \
     F(Game, bool, paused, , Hashed)             /* play is paused; updatePause (shell/sequences)          \
-                                                   toggles, beginNewGame (play/start) clears */           \
+                                                   toggles, beginNewGame (play/start) clears, a rewind    \
+                                                   while paused keeps it (shell/rewind) */                \
     F(Game, bool, pauseKeyHeld, , Hashed)       /* Pause was down at the last pause check; updatePause    \
-                                                   (shell/sequences), beginNewGame (play/start) */        \
+                                                   (shell/sequences), beginNewGame (play/start), kept     \
+                                                   across a rewind (shell/rewind) */                      \
     F(Game, bool, panelPending, , Hashed)       /* a panel wipe is due / the level was just entered by    \
                                                    one; startNewGame (shell/states), beginNewGame         \
                                                    (play/start) and the end of a won level                \
@@ -389,7 +391,19 @@ struct DemoState {
     int titleDemoTurn;          // title demos shown so far: the next one plays the next level
 };
 
-struct GameSession : GameState, DemoState, ProgramHandles {};
+// Controls the rules never see, sampled once a frame beside the InputMask
+// (sampleShellControls, shell/input) and read by the rewind (shell/rewind).
+// Not game state and never in a replay: replays, demos and solutions are
+// InputMasks only, so the hash, the snapshots and the replay files leave
+// this record alone. Zero outside the level screens.
+struct ShellControls {
+    bool rewindHeld;        // Backspace, a pad's left shoulder, or the button (a finger) down on the
+                            // status bar's rewind place; held now
+    bool rewindWasHeld;     // rewindHeld of the frame before: a new press is held and not was held
+    bool rewindByPointer;   // the button (a finger) is what holds it now, not a key or the pad
+};
+
+struct GameSession : GameState, DemoState, ProgramHandles, ShellControls {};
 
 // The session: the game's one record. Everything runs on one thread (work
 // longer than a frame runs in slices between frames), so nothing is locked;

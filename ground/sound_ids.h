@@ -30,7 +30,9 @@ enum SoundId {
     CueMonsterTouch = 35,        // touch1..3.ogg
     CueWin = 38,                 // win.ogg: the last level won
     CueFanfare = 39,             // fanfare.ogg: the celebration after the last level
-    CueCount = 40
+    CueRewind = 40,              // rewind.ogg: the game goes back a second
+    CueRewindAsk = 41,           // rewind_ask.ogg: stuck? the rewind is offered
+    CueCount = 42
 };
 
 // Levels 1..5 each teach one thing with a spoken hint, CueHintBase + level.
@@ -51,6 +53,7 @@ const CueInfo kCueTable[CueCount] = {
     {"pic3.ogg"},         {"rebon_hero1.ogg"},  {"rebon_hero2.ogg"},  {"rebon_hero3.ogg"},
     {"or1.ogg"},          {"or2.ogg"},          {"or3.ogg"},          {"touch1.ogg"},
     {"touch2.ogg"},       {"touch3.ogg"},       {"win.ogg"},          {"fanfare.ogg"},
+    {"rewind.ogg"},       {"rewind_ask.ogg"},
 };
 
 // Music: one module, three sections starting at these pattern orders.

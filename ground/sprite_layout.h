@@ -140,6 +140,9 @@ const SheetRect kDemoSign = {80, 540, 40, 22};           // status bar: the game
 const int kDemoSignX = 372;                              // its left edge on the screen
 const SheetRect kMusicOffSign = {130, 540, 28, 22};      // the music switched off: a crossed-out note
 const int kMusicOffSignX = 422;                          // its left edge in the status bar
+const SheetRect kRewindSign = {304, 800, 44, 22};        // rewind: two arrows pointing back (in the strip below the rest)
+const int kRewindSignX = 182;                            // its left edge in the status bar
+const int kRewindSlack = 8;                              // its place grown by this for a finger
 
 // ---- The gentle speeds (shell/speed), in two free corners of the sheet:
 // x 224-288, y 32-176 (right of the hero's poses' short rows) and x 160-288,
@@ -237,6 +240,7 @@ void forEachSpriteRect(Visit visit) {
     visit("speed ring left", kSpeedRingLeft);
     visit("speed ring right", kSpeedRingRight);
     visit("bomb aim", kBombAimMark);
+    visit("rewind sign", kRewindSign);
     visit("good mark", kGoodMarkIcon);
     visit("bad mark", kBadMarkIcon);
     visit("status strip", kStatusStrip);

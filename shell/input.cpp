@@ -46,9 +46,35 @@ static InputMask samplePads() {
     return mask;
 }
 
+// ---- controls the rules never see (ShellControls) ----
+// The rewind: Backspace, a pad's left shoulder (in play; the workshop keeps
+// it for the piece before), or the button (a finger) down on the rewind
+// picture's place in the status bar, with some slack for a finger. Only the
+// level screens have it.
+static bool pointerOnRewindPlace() {
+    int top = session.screenHeight - 24;
+    int x = mouseX(), y = mouseY();
+    return x >= kRewindSignX - kRewindSlack && x < kRewindSignX + kRewindSign.w + kRewindSlack &&
+           y >= top - kRewindSlack && y < session.screenHeight;
+}
+
+static void sampleShellControls() {
+    ShellControls& c = session;
+    c.rewindWasHeld = c.rewindHeld;
+    int state = session.screenState;
+    bool inLevel = state == LevelIntro || state == Playing || state == Paused || state == LevelWon ||
+                   state == HeroDied || state == GameComplete;
+    bool keys = inLevel && (isKeyDown(KeyBackspace) || isPadDown(PadLeftShoulder));
+    // A hold begun by the pointer stays the pointer's while the button is down.
+    bool pointer = inLevel && isMouseDown() && (c.rewindByPointer || (!c.rewindWasHeld && pointerOnRewindPlace()));
+    c.rewindHeld = keys || pointer;
+    c.rewindByPointer = pointer && !keys;
+}
+
 // Called first in every frame. The mask depends only on the keys and pads
 // held now (and on the screen, for the pads).
 InputMask sampleKeys() {
+    sampleShellControls();
     if (session.screenState == Workshop) return session.inputMask = sampleWorkshopKeys();
     InputMask mask = samplePads();
     if (session.screenState == Title) mask |= sampleTitleWorkshopKeys();

@@ -148,6 +148,53 @@ void runPauseSpeeds(InputMask mask);
 InputMask speedSignInput();
 void endSpeedFrame(InputMask mask);
 bool bombAimShown();
+// ---- the rewind and the rescue when stuck (rewind.cpp, rescue.cpp) ----------------------------
+// Backspace, a pad's left shoulder or the status bar's rewind picture take
+// the game back a second per press (held: on, at a child's pace), up to 30
+// seconds, from a ring of snapshots of play taken ten times a second. Not a
+// rule of the game: its control is not in the InputMask (ShellControls), a
+// replay or a demo never holds it, and nothing of it is in the state hash.
+const int kRewindFramesPerPoint = 6;   // a snapshot every tenth of a second of play
+const int kRewindStepFrames = 60;      // a press goes back a second of play
+const int kRewindPoints = 30 * 60 / kRewindFramesPerPoint + 1;  // 30 s, both ends
+// Called by runFrame's screen frame before the screen runs: a press or hold
+// of the rewind. True when the frame is the rewind's: the game stands
+// still (drawn as it is now), the screen's own frame does not run.
+bool runRewindFrame(InputMask mask);
+// Called after the screen's frame: counts the frames of play, takes the
+// ring's snapshots, watches for a bad mark and for a dead end.
+// `before`: the screen when the frame began; `still`: runRewindFrame's answer.
+void afterRewindableFrame(int before, bool still);
+// The ring emptied and the offers ended: at every level start.
+void clearRewind();
+// The status bar's rewind picture (while it is offered) and the picture
+// over the hero after a step back. After the screen's frame.
+void drawRewindSigns();
+// What the ring holds now: snapshots, and the frames of play they span.
+int rewindPointsHeld();
+int rewindFramesPlayed();
+// The memory the ring takes now, bytes (its snapshots and their actors).
+size_t rewindRingBytes();
+// The rewind picture offered in the status bar now (a bad mark, a loss, a
+// step back, a dead end), and blinking because of a dead end.
+bool rewindOffered();
+bool rescueOffered();
+
+// rescue.cpp: may the level still be won from where the hero stands? The
+// cell model (solve/reach) is asked again only when something changed (the
+// hero's cell, the bags, the terrain) and only while the hero is settled
+// (standing on plain ground, no bomb or hole): at most one look a frame.
+enum DeadEndVerdict { DeadEndUnknown, DeadEndWinnable, DeadEndProven };
+// One frame's watch (Playing frames). Returns the verdict for now.
+DeadEndVerdict watchForDeadEnd();
+// The verdict of the last look, and whether it was taken in this very state.
+DeadEndVerdict deadEndVerdict();
+bool deadEndVerdictIsFresh();
+void forgetDeadEnd();
+// Looks so far, and those of them with the whole model (for the bench and
+// the tests).
+long deadEndLooks();
+long deadEndFullLooks();
 
 // ---- the celebration after the last level (celebration.cpp) ---------------------------------
 void startCelebration();
@@ -198,6 +245,12 @@ void drawMadeLevelSign();
 // address): "burrowbop: WHAT refused: ERROR" on standard error, the
 // refused-code picture for kCodeRefusalMs, and the refusing cue `withCue`.
 void refuseShareCode(const std::string& what, const std::string& error, bool withCue);
+// For the rewind: the frames of the child's play of a made level recorded
+// so far (0 when none plays), that record cut back to `frames`, and whether
+// "show me how" is playing the made level (no rewind then).
+size_t madeLevelFramesRecorded();
+void cutMadeLevelRecord(size_t frames);
+bool madeLevelShowing();
 // The level of `arg`: a level file (900 bytes), a file holding a share code,
 // or a share code. False with one line's reason in `error`.
 bool readPlayArgument(const std::string& arg, MadeLevel& level, std::vector<InputMask>& solution,

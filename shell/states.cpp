@@ -73,8 +73,10 @@ static void runHeroDiedFrame() {
 static void runScreenFrame(InputMask mask) {
     if (runMadeLevelInput(mask)) return;
     if (!runDemoInput(mask)) return;
+    int before = session.screenState;
+    bool still = runRewindFrame(mask);  // rewinding: the game stands still, shown as it is
     bool escape = mask & InputEscape;
-    switch (session.screenState) {
+    switch (still ? 0 : session.screenState) {
     case Title:
         runTitleFrame(mask);
         break;
@@ -114,8 +116,10 @@ static void runScreenFrame(InputMask mask) {
     default:
         break;
     }
+    afterRewindableFrame(before, still);
     drawDemoSign();
     drawMadeLevelSign();
+    drawRewindSigns();
 }
 
 void runFrame() {
@@ -146,4 +150,5 @@ void startLevel() {
     // level 0, never remembered.)
     if (session.demoMode == DemoOff) rememberLevelReached(session.currentLevel);
     resetHelpForLevelStart();
+    clearRewind();
 }

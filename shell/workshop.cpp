@@ -469,6 +469,16 @@ bool runMadeLevelInput(InputMask& mask) {
     return false;
 }
 
+// For the rewind (shell/rewind): the frames of the child's play recorded so
+// far, and that record cut back to the frames that reach the moment the
+// game went back to, so that a win after a rewind keeps a true solution.
+// "Show me how" is not the child's play: it has no rewind.
+size_t madeLevelFramesRecorded() { return workshop.playing ? workshop.playMasks.size() : 0; }
+void cutMadeLevelRecord(size_t frames) {
+    if (workshop.playing && frames < workshop.playMasks.size()) workshop.playMasks.resize(frames);
+}
+bool madeLevelShowing() { return workshop.playing && workshop.showing; }
+
 void drawMadeLevelSign() {
     if (workshop.playing && workshop.showing && (workshop.showFrame / 30) % 2 == 0) {
         const SheetRect& s = kDemoSign;

@@ -90,6 +90,11 @@ Canvas paintSpriteSheet() {
         paintMusicOffSign(c);
         place(sheet, kMusicOffSign, c);
     }
+    {
+        Canvas c = makeCanvas(kRewindSign.w, kRewindSign.h);
+        paintRewindSign(c);
+        place(sheet, kRewindSign, c);
+    }
     for (int good = 0; good < 2; good++) {
         const SheetRect& r = good ? kGoodMarkIcon : kBadMarkIcon;
         Canvas c = makeCanvas(r.w, r.h);

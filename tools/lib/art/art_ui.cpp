@@ -51,6 +51,17 @@ void paintMusicOffSign(Canvas& c) {
     part(c, capsule(4, 2.5f, 24, 19.5f, 1.8f), pal::bad, 0.9f);
 }
 
+// Rewind: two fat arrows pointing back, sky blue, on the status bar's
+// purple. 44 x 22.
+void paintRewindSign(Canvas& c) {
+    const Rgb arrow = {120, 206, 255};
+    for (float x : {2.5f, 20.5f}) {
+        Shape a = polygon({x, 11, x + 19, 2, x + 19, 20});
+        part(c, a, arrow, 1.3f);
+        fill(c, intersect(grow(a, -2.0f), box(0, 0, 44, 9)), {200, 236, 255});
+    }
+}
+
 void paintMarkIcon(Canvas& c, bool good) {
     if (good) {  // round, green, a white tick: "well done"
         part(c, circle(15, 15, 13.2f), pal::good, 1.3f);

@@ -192,6 +192,26 @@ Wave cueTeleport(int rate, int variant) {
     return w;
 }
 
+// Rewind. 0: one step back, a quick falling whistle with a tape's warble
+// (about a quarter of a second, so that held it can sound again at each
+// step); 1: the question when the child is stuck, two soft rising whistles
+// ("hm-hm?") that ask rather than scold.
+Wave cueRewind(int rate, int variant) {
+    Wave w;
+    if (variant == 0) {
+        Voice fall = {0, 0.26f, {1900, 560, 17.0f, 0.025f}, TimbreSine, 0, 0.5f, 0.01f, 0, 0.06f};
+        addVoice(&w, rate, fall);
+        Voice under = {0, 0.26f, {950, 280, 17.0f, 0.025f}, TimbreTriangle, 0.2f, 0.18f, 0.01f, 0, 0.06f};
+        addVoice(&w, rate, under);
+        return w;
+    }
+    Voice first = {0, 0.16f, {660, 720, 6.0f, 0.01f}, TimbreSine, 0, 0.45f, 0.02f, 0, 0.05f};
+    addVoice(&w, rate, first);
+    Voice second = {0.22f, 0.32f, {740, 1180, 6.0f, 0.015f}, TimbreSine, 0, 0.5f, 0.02f, 0, 0.08f};
+    addVoice(&w, rate, second);
+    return w;
+}
+
 // Door opens: a rising slide with a soft whoosh, then a "ta-da" chime.
 Wave cueDoorOpens(int rate, int variant) {
     Wave w;

@@ -42,7 +42,7 @@ static const CueMaker kMakers[CueCount] = {
     {cueSpikes, 2},        {cueHeroBounce, 1},    {cueHeroBounce, 2},    {cueHeroBounce, 3},
     {cueGold, 1},          {cueGold, 2},          {cueGold, 3},          {cueMonsterTouch, 0},
     {cueMonsterTouch, 1},  {cueMonsterTouch, 2},  {cueWin, 0},
-    {cueFanfare, 0},
+    {cueFanfare, 0},       {cueRewind, 0},        {cueRewind, 1},
 };
 
 bool renderCue(int id, int rate, Wave* out) {

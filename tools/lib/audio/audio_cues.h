@@ -46,3 +46,4 @@ Wave cueMonsterBounce(int rate, int variant);
 Wave cueSpikes(int rate, int variant);        // 0..2
 Wave cueMonsterTouch(int rate, int variant);  // 0..2
 Wave cueLost(int rate, int variant);
+Wave cueRewind(int rate, int variant);        // 0: a step back, 1: the question to a stuck child
