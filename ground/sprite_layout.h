@@ -140,6 +140,7 @@ const SheetRect kDemoSign = {80, 540, 40, 22};           // status bar: the game
 const int kDemoSignX = 372;                              // its left edge on the screen
 const SheetRect kMusicOffSign = {130, 540, 28, 22};      // the music switched off: a crossed-out note
 const int kMusicOffSignX = 422;                          // its left edge in the status bar
+const SheetRect kTapCross = {224, 32, 24, 24};           // tap to go: a cell the hero cannot reach
 
 // ---- The workshop (shell/workshop): pictures in the free block at (0, 606),
 // 280 x 98, under the pause sign. Tool icons are 24 x 24 (the strip under
@@ -194,6 +195,7 @@ void forEachSpriteRect(Visit visit) {
     visit("pause sign", kPauseSign);
     visit("demo sign", kDemoSign);
     visit("music off sign", kMusicOffSign);
+    visit("tap cross", kTapCross);
     visit("good mark", kGoodMarkIcon);
     visit("bad mark", kBadMarkIcon);
     visit("status strip", kStatusStrip);

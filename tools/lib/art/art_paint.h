@@ -52,6 +52,7 @@ void paintStar(Canvas& c);
 void paintPauseSign(Canvas& c);
 void paintDemoSign(Canvas& c);
 void paintMusicOffSign(Canvas& c);
+void paintTapCross(Canvas& c);  // art_tablet.cpp
 void paintMarkIcon(Canvas& c, bool good);
 void paintStatusStrip(Canvas& c);
 // A digit centred in the canvas, `inkWidth` pixels wide at most.

@@ -90,6 +90,11 @@ Canvas paintSpriteSheet() {
         paintMusicOffSign(c);
         place(sheet, kMusicOffSign, c);
     }
+    {
+        Canvas c = makeCanvas(kTapCross.w, kTapCross.h);
+        paintTapCross(c);
+        place(sheet, kTapCross, c);
+    }
     for (int good = 0; good < 2; good++) {
         const SheetRect& r = good ? kGoodMarkIcon : kBadMarkIcon;
         Canvas c = makeCanvas(r.w, r.h);
