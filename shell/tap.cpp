@@ -55,7 +55,7 @@ static void showCross(int cell) {
 }
 
 static bool diggable(int cell) {
-    if (cell < 0 || cell >= kGridCells - kGridColumns) return false;  // the bottom row has nothing under it
+    if (cell < 0 || cell >= kGridCells) return false;
     int t = tileIndex(session.grid[cell]);
     return isSolidTile(t) && !isIndestructibleTile(t);
 }

@@ -14,6 +14,7 @@ const float kDistanceWeight = 2.0f * 16.0f;  // a cell of distance is worth two 
 const float kHarmCost = 6000.0f;             // a detour beats a bump
 const int kMostFrames = 5400;                // a way longer than a minute and a half is no answer to a tap
 const int kAlignFrames = 8;                  // steps to stand where a bomb digs the cell under him
+const int kBombWaitFrames = 360;             // the longest wait for the last bomb's hole to refill
 
 struct Node {
     int parent;
@@ -272,6 +273,11 @@ void TapSearch::finish(int id) {
     for (InputMask m : masks_) play(m);
     simulated_ += (long)masks_.size();
     if (s.bombAfter && session.screenState == Playing) {
+        // One bomb and one hole at a time: he waits for the last ones to end.
+        for (int i = 0; i < kBombWaitFrames && (session.bombInPlay || session.holeActive); i++) {
+            masks_.push_back(0);
+            play(0);
+        }
         // The bomb digs the cell under the column his left edge is in.
         int column = s.target % kGridColumns;
         for (int i = 0; i < kAlignFrames; i++) {

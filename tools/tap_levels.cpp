@@ -149,9 +149,12 @@ bool playEvents(int level, const std::vector<Event>& events, Player& p) {
         } else if (e.kind == Door) {
             ok = reach(p, e.cell, last, e.frame, 0, [] { return won(); });
         } else {
+            // The floor under his feet when a bomb digs it, else the hero himself.
             int under = e.cell + kGridColumns;
+            int t = under < kGridCells ? tileIndex(session.grid[under]) : 0;
+            bool dig = under < kGridCells && isSolidTile(t) && !isIndestructibleTile(t);
             ok = goTo(p, e.cell, last, e.frame, 0) &&
-                 tryTap(p, under, [] { return session.bombInPlay || session.holeActive; });
+                 tryTap(p, dig ? under : e.cell, [] { return session.bombInPlay; });
         }
         if (!ok) {
             std::fprintf(stderr, "level %d: no tap reaches the %s at column %d row %d\n", level,
