@@ -141,6 +141,8 @@ const int kDemoSignX = 372;                              // its left edge on the
 const SheetRect kMusicOffSign = {130, 540, 28, 22};      // the music switched off: a crossed-out note
 const int kMusicOffSignX = 422;                          // its left edge in the status bar
 const SheetRect kTapCross = {224, 32, 24, 24};           // tap to go: a cell the hero cannot reach
+const SheetRect kMusicPictureOn = {192, 112, 48, 48};    // title and pause sign: the music on (a tap: off)
+const SheetRect kMusicPictureOff = {240, 112, 48, 48};   // ... and off, crossed out
 
 // ---- The workshop (shell/workshop): pictures in the free block at (0, 606),
 // 280 x 98, under the pause sign. Tool icons are 24 x 24 (the strip under
@@ -196,6 +198,8 @@ void forEachSpriteRect(Visit visit) {
     visit("demo sign", kDemoSign);
     visit("music off sign", kMusicOffSign);
     visit("tap cross", kTapCross);
+    visit("music picture on", kMusicPictureOn);
+    visit("music picture off", kMusicPictureOff);
     visit("good mark", kGoodMarkIcon);
     visit("bad mark", kBadMarkIcon);
     visit("status strip", kStatusStrip);

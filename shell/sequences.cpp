@@ -6,6 +6,7 @@
 #include "play/play.h"
 #include "audio/audio.h"
 #include "platform/platform.h"
+#include "shell/music_picture.h"
 #include "shell/shell.h"
 
 static const int kPanelStep = 8;  // pixels a frame
@@ -130,6 +131,7 @@ void updatePause(InputMask mask) {
         const SheetRect& s = kPauseSign;
         drawSprite(session.spriteSheet, s.x, s.y, (session.screenWidth - s.w) / 2, (session.screenHeight - s.h) / 2,
                    s.w, s.h);
+        runMusicPicture(kPauseMusicPlace);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "play/play.h"
 #include "audio/audio.h"
 #include "platform/platform.h"
+#include "shell/music_picture.h"
 #include "shell/shell.h"
 
 void clampSelectedLevel() {
@@ -230,6 +231,7 @@ void runTitleFrame(InputMask keys) {
     } else if (hovered < 0) {
         session.buttonHovered = false;
     }
+    runMusicPicture(kTitleMusicPlace);
     if (runTitleWorkshopButton(mask, pointer->x, pointer->y)) return;
     animateActors();
     updateAndDrawActors();

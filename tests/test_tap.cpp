@@ -4,6 +4,7 @@
 // the taps of levels/solutions/taps.txt alone.
 #include <gtest/gtest.h>
 
+#include "audio/audio.h"
 #include "ground/session.h"
 #include "platform/headless/headless.h"
 #include "play/play.h"
@@ -160,6 +161,42 @@ TEST(TapsFile, DamagedLinesAreRefused) {
     EXPECT_FALSE(loadTapsFile(path, all, error));
     EXPECT_NE(error.find(":4:"), std::string::npos) << error;
     EXPECT_FALSE(loadTapsFile(folder + "/none.txt", all, error));
+}
+
+}  // namespace
+
+// ---- the music picture ----
+namespace {
+
+void clickAt(int x, int y) {
+    headlessQuickClick(x, y);
+    runFrames(3);
+}
+
+TEST(MusicPicture, ATapOnTheTitleOrThePauseRowSwitchesTheMusic) {
+    ASSERT_EQ(bootGame(builtGameFolder()), 0);
+    ASSERT_EQ(session.screenState, Title);
+    bool before = musicSwitchedOff();
+    clickAt(220, 240);
+    EXPECT_NE(musicSwitchedOff(), before);
+    EXPECT_EQ(session.screenState, Title);  // no title button pressed with it
+    EXPECT_EQ(session.selectedLevel, 1);
+    clickAt(220, 240);
+    EXPECT_EQ(musicSwitchedOff(), before);
+    // A click beside it does nothing.
+    clickAt(160, 240);
+    EXPECT_EQ(musicSwitchedOff(), before);
+    shutDownGame();
+
+    std::string folder = makeGameFolder({{1, tapLevel()}});
+    ASSERT_TRUE(bootAndPlay(folder, 1));
+    ASSERT_TRUE(runUntilState(Playing, 2000));
+    runFrames(3, InputPause);
+    ASSERT_EQ(session.screenState, Paused);
+    clickAt(277, 377);
+    EXPECT_NE(musicSwitchedOff(), before);
+    EXPECT_EQ(session.screenState, Paused);  // the pause goes on
+    EXPECT_TRUE(tapIdle());                  // and the hero was sent nowhere
 }
 
 }  // namespace
