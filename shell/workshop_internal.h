@@ -53,6 +53,7 @@ struct WorkshopRecord {
     int lastDragCell = -1;
     int lastPointerX = -1, lastPointerY = -1;
     float refusalMs = 0;               // the refused-code picture shows this long
+    float copiedMs = 0;                // a tick on Copy shows this long: the level's address was copied
     // Trying a made level (startMadeLevel).
     bool playing = false;              // a made level is being played
     bool playFromWorkshop = false;     // its end comes back here (else the title)

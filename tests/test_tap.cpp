@@ -7,8 +7,11 @@
 #include "audio/audio.h"
 #include "ground/session.h"
 #include "platform/headless/headless.h"
+#include "platform/platform.h"
 #include "play/play.h"
+#include "shell/shell.h"
 #include "shell/tap.h"
+#include "shell/workshop_internal.h"
 #include "solve/solve.h"
 #include "support/fixture.h"
 #include "tools/lib/driver/game_driver.h"
@@ -197,6 +200,27 @@ TEST(MusicPicture, ATapOnTheTitleOrThePauseRowSwitchesTheMusic) {
     EXPECT_NE(musicSwitchedOff(), before);
     EXPECT_EQ(session.screenState, Paused);  // the pause goes on
     EXPECT_TRUE(tapIdle());                  // and the hero was sent nowhere
+}
+
+}  // namespace
+
+// ---- Copy's tick in the workshop ----
+namespace {
+
+TEST(WorkshopCopy, ShowsATickForTwoSeconds) {
+    ASSERT_EQ(bootGame(builtGameFolder()), 0);
+    enterWorkshop();
+    runFrames(2);
+    startFromLevel(1);
+    EXPECT_LE(workshop.copiedMs, 0.0f);
+    copyShareCode();
+    EXPECT_GT(workshop.copiedMs, 0.0f);
+    std::string text;
+    ASSERT_TRUE(clipboardText(text));
+    EXPECT_FALSE(text.empty());
+    runFrames(130);
+    EXPECT_LE(workshop.copiedMs, 0.0f);
+    shutDownGame();
 }
 
 }  // namespace

@@ -254,6 +254,7 @@
   // picture's own buttons are the controls, and only the full-screen button
   // stays, beside the picture too. Every control is at least 48 CSS px.
   var touchBox = document.getElementById('touch');
+  var turn = document.getElementById('turn');
   var touchSeen = navigator.maxTouchPoints > 0;
   var playScreen = false;  // the game's screen wants the play controls (web_touch_screen)
   var MIN_TARGET = 48, GAP = 8;
@@ -305,6 +306,10 @@
     var cs = canvas.style;
     cs.left = px + 'px'; cs.top = py + 'px'; cs.width = o.w + 'px'; cs.height = o.h + 'px';
     cs.transform = 'none';
+    // Upright, with room above the picture: the picture asking to turn the phone.
+    var turnH = Math.min(120, py - 2 * GAP);
+    turn.hidden = !(H > W && turnH >= 60);
+    if (!turn.hidden) place(turn, (W - turnH * 1.5) / 2, (py - turnH) / 2, turnH * 1.5, turnH);
     var pad0 = document.getElementById('touch-pad'), bomb0 = document.getElementById('touch-bomb');
     if (o.kind === 'plain') {
       // The top right corner is in the letterbox (or the column left for it).

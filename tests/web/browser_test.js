@@ -385,6 +385,23 @@ async function titleButtonsByTap(play) {
   console.log('title buttons by tap: up, down, the workshop, Exit');
 }
 
+// The app's icons, as the manifest lists them, all there; a maskable one
+// for phones that cut icons to their own shape, filled to its corners.
+async function checkIcons() {
+  const icons = await evaluate('fetch("manifest.webmanifest").then((r) => r.json()).then((m) => Promise.all(' +
+    'm.icons.map((icon) => new Promise((resolve) => { const img = new Image(); ' +
+    'img.onload = () => { const c = document.createElement("canvas"); c.width = img.width; c.height = img.height; ' +
+    '  const g = c.getContext("2d"); g.drawImage(img, 0, 0); ' +
+    '  resolve({ src: icon.src, purpose: icon.purpose, size: img.width + "x" + img.height, ' +
+    '            corner: g.getImageData(0, 0, 1, 1).data[3] }); }; ' +
+    'img.onerror = () => resolve({ src: icon.src, missing: true }); img.src = icon.src; }))))');
+  for (const icon of icons) if (icon.missing) fail('the manifest\'s icon ' + icon.src + ' is missing');
+  const maskable = icons.filter((icon) => icon.purpose === 'maskable');
+  if (maskable.length === 0) fail('no maskable icon in the manifest');
+  for (const icon of maskable) if (icon.corner !== 255) fail(icon.src + ' is not filled to its corners');
+  console.log('icons: ' + icons.map((icon) => icon.src + ' ' + icon.size + ' (' + icon.purpose + ')').join(', '));
+}
+
 // Level 1 by two taps on the 10-inch tablet: the last bag (the hero takes
 // the others on his way) and the door. Its win starts level 2, which the
 // page keeps.
@@ -553,6 +570,10 @@ async function madeLevelsOnThePage(address, keptState, titleLevel2) {
   const shared = await evaluate(panel ? 'document.getElementById("share-field").value' : 'navigator.clipboard.readText()');
   console.log('copy: ' + shared + (panel ? ' (shown in the panel)' : ' (on the clipboard)'));
   if (shared.indexOf(address + '#level=') !== 0) fail('copy did not give the page\'s address with the code');
+  if (!panel) {
+    await waitFor('"link copied"', '(document.getElementById("share-copied") || {}).textContent === "\u2714 link copied"', 5);
+    await screenshot('copied.png');
+  }
   await openPage(shared, 'the copied address', 'navigate');
   await madeLevelPlays('the copied address');
 }
@@ -599,6 +620,7 @@ async function main() {
   console.log('title: ' + (titleMatch * 100).toFixed(2) + '% of pixels as in the desktop frame');
   if (titleMatch < 0.99) fail('the title is not the desktop title (' + (titleMatch * 100).toFixed(2) + '% equal)');
   await screenshot('title.png');
+  await checkIcons();
 
   // Play, with the mouse, before the level's pictures came: the game waits
   // for them on the title (the page goes on), then goes on to the level.
