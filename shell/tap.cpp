@@ -22,6 +22,7 @@ static const int kLeads[] = {0, 12, 45, 150};
 static const int kLeadCount = sizeof kLeads / sizeof kLeads[0];
 static const int kMostReplans = 4;       // searches again after the game went another way
 static const int kCrossFrames = 60;      // the cross shows for a second
+static const int kPointerFrames = 90;    // the hand shows this long after the mouse moved
 static const InputMask kMoveBits = InputLeft | InputRight | InputUp | InputDown | InputBomb;
 
 static struct {
@@ -35,6 +36,9 @@ static struct {
     int frame;           // frames of the way played since the search started
     int crossCell = -1;
     int crossFrames;
+    bool pointerSeen;    // the mouse's place is known
+    int pointerX, pointerY;
+    int pointerFrames;   // the hand shows at the mouse while above 0
 } tap;
 
 void cancelTap() {
@@ -120,12 +124,25 @@ static bool onTheWay() {
     return h && h->x == s.x && h->y == s.y;
 }
 
+// The system's cursor is hidden in the game: in a level, a hand shows
+// where the mouse is for a moment after it moved (or a finger tapped).
+static void watchPointer(bool inLevel) {
+    int x = mouseX(), y = mouseY();
+    bool moved = tap.pointerSeen && (x != tap.pointerX || y != tap.pointerY);
+    tap.pointerSeen = true;
+    tap.pointerX = x;
+    tap.pointerY = y;
+    if (!inLevel) tap.pointerFrames = 0;
+    else if (moved) tap.pointerFrames = kPointerFrames;
+}
+
 void runTapInput(InputMask& mask) {
     bool down = isMouseDown();
     bool pressed = down && !tap.pointerHeld;
     tap.pointerHeld = down;
     if (tap.crossFrames > 0) tap.crossFrames--;
     int state = session.screenState;
+    watchPointer(session.demoMode == DemoOff && (state == Playing || state == Paused));
     if (session.demoMode != DemoOff || (state != Playing && state != Paused)) {
         if (tap.active) cancelTap();
         tap.crossFrames = 0;
@@ -164,7 +181,13 @@ void runTapInput(InputMask& mask) {
 
 void drawTapSigns() {
     int state = session.screenState;
-    if (tap.crossFrames <= 0 || tap.crossCell < 0 || (state != Playing && state != Paused)) return;
+    if (state != Playing && state != Paused) return;
+    if (tap.pointerFrames > 0) {
+        tap.pointerFrames--;
+        const SheetRect& p = kCreditsPointer;
+        drawSprite(session.spriteSheet, p.x, p.y, tap.pointerX, tap.pointerY, p.w, p.h);
+    }
+    if (tap.crossFrames <= 0 || tap.crossCell < 0) return;
     const SheetRect& s = kTapCross;
     int x = (tap.crossCell % kGridColumns) * kCellSize + (kCellSize - s.w) / 2;
     int y = (tap.crossCell / kGridColumns) * kCellSize + (kCellSize - s.h) / 2;

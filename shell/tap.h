@@ -13,7 +13,9 @@
 // input: a new press on the field sets a target, and while a way is
 // followed `mask` becomes its next frame's mask.
 void runTapInput(InputMask& mask);
-// After the screen's frame: the cross on a cell that cannot be reached.
+// After the screen's frame: the cross on a cell that cannot be reached,
+// and the hand at the mouse for a moment after it moved (the system's
+// cursor is hidden in the game).
 void drawTapSigns();
 // Nothing asked, searched or followed (the tests wait for this).
 bool tapIdle();
