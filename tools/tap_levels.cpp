@@ -144,7 +144,11 @@ bool playEvents(int level, const std::vector<Event>& events, Player& p) {
     for (const Event& e : events) {
         bool ok = false;
         if (e.kind == Bag) {
-            int bags = (int)bagCells().size();
+            std::vector<int> bags0 = bagCells();
+            bool there = false;
+            for (int c : bags0) there |= c == e.cell;
+            if (!there) continue;  // taken on the way to another already
+            int bags = (int)bags0.size();
             ok = reach(p, e.cell, last, e.frame, 0, [bags] { return (int)bagCells().size() < bags || won(); });
         } else if (e.kind == Door) {
             ok = reach(p, e.cell, last, e.frame, 0, [] { return won(); });
