@@ -36,6 +36,8 @@ static struct {
     int frame;           // frames of the way played since the search started
     int crossCell = -1;
     int crossFrames;
+    bool tapWaiting;     // a tap during the level's intro, for its first frame of play
+    int waitingX, waitingY;
     bool pointerSeen;    // the mouse's place is known
     int pointerX, pointerY;
     int pointerFrames;   // the hand shows at the mouse while above 0
@@ -143,19 +145,32 @@ void runTapInput(InputMask& mask) {
     if (tap.crossFrames > 0) tap.crossFrames--;
     int state = session.screenState;
     watchPointer(session.demoMode == DemoOff && (state == Playing || state == Paused));
+    bool onField = mouseY() >= 0 && mouseY() < kGridRows * kCellSize && mouseX() >= 0 &&
+                   mouseX() < kGridColumns * kCellSize;
+    if (session.demoMode == DemoOff && state == LevelIntro && pressed && onField) {
+        tap.tapWaiting = true;  // the child need not wait for the intro to end
+        tap.waitingX = mouseX();
+        tap.waitingY = mouseY();
+    }
     if (session.demoMode != DemoOff || (state != Playing && state != Paused)) {
         if (tap.active) cancelTap();
         tap.crossFrames = 0;
+        if (state != LevelIntro) tap.tapWaiting = false;
         return;
     }
     if (state == Paused) return;  // the way waits, and a press there is the pause sign's
     if (mask & kMoveBits) {
         cancelTap();  // the player's own keys
+        tap.tapWaiting = false;
         return;
     }
-    if (pressed && mouseY() >= 0 && mouseY() < kGridRows * kCellSize && mouseX() >= 0 &&
-        mouseX() < kGridColumns * kCellSize)
+    if (pressed && onField) {
+        tap.tapWaiting = false;
         tapAt(mouseX(), mouseY());
+    } else if (tap.tapWaiting) {
+        tap.tapWaiting = false;
+        tapAt(tap.waitingX, tap.waitingY);
+    }
     if (!tap.active) return;
     if (tap.search.status() == TapSearchNoWay || tap.search.status() == TapSearchIdle) {  // out of reach at once
         int cell = tap.crossCell;

@@ -63,6 +63,18 @@ TEST(Tap, WalksClimbsAndTakesWhatIsTapped) {
     EXPECT_EQ(session.goldLeft, gold - 1);
 }
 
+TEST(Tap, ATapDuringTheIntroWaitsForPlay) {
+    std::string folder = makeGameFolder({{1, tapLevel()}});
+    ASSERT_TRUE(bootAndPlay(folder, 1));
+    runFrames(5);
+    ASSERT_EQ(session.screenState, LevelIntro);
+    headlessQuickClick(5 * 32 + 16, 13 * 32 + 16);
+    ASSERT_TRUE(runUntilState(Playing, 2000));
+    runFrames(2);
+    for (int f = 0; f < 600 && !tapIdle(); f++) runFrames(1);
+    EXPECT_EQ(heroColumn(), 5);
+}
+
 TEST(Tap, OutOfReachShowsTheCrossAndTheHeroStays) {
     ASSERT_TRUE(startTapLevel());
     Actor before = *actorOf(Hero);
