@@ -127,6 +127,12 @@ TEST(Tap, TheKeysTakeOverAndTheStatusBarIsNoCell) {
     runFrames(5, InputLeft);
     EXPECT_TRUE(tapIdle());
     EXPECT_LT(actorOf(Hero)->x, x);  // the player's Left, at once
+    // A new tap changes where he goes.
+    headlessQuickClick(18 * 32 + 16, 13 * 32 + 16);
+    runFrames(30);
+    ASSERT_FALSE(tapIdle());
+    ASSERT_TRUE(playOneTap(cell(1, 13)));
+    EXPECT_EQ(heroColumn(), 1);
     // A press on the status bar moves nobody.
     x = actorOf(Hero)->x;
     headlessQuickClick(200, 590);
