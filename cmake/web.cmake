@@ -49,6 +49,10 @@ foreach(size 192 512)
     COMMAND ${HOST}/tools/gen_icon ${HOST}/game/data.dat ${WEB}/icon-${size}.png ${size}
     DEPENDS ${HOST}/game/data.dat ${HOST}/tools/gen_icon)
   list(APPEND WEB_PAGE_FILES ${WEB}/icon-${size}.png)
+  add_custom_command(OUTPUT ${WEB}/icon-maskable-${size}.png
+    COMMAND ${HOST}/tools/gen_icon ${HOST}/game/data.dat ${WEB}/icon-maskable-${size}.png ${size} --maskable
+    DEPENDS ${HOST}/game/data.dat ${HOST}/tools/gen_icon)
+  list(APPEND WEB_PAGE_FILES ${WEB}/icon-maskable-${size}.png)
 endforeach()
 # The worker's stamp: a hash of every file it keeps, so any change to the
 # game is a new worker and a new cache.

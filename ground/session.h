@@ -269,7 +269,8 @@ struct ProgramHandles {
     F(Game, uint16_t, grid, [kGridCells], Hashed) /* LevelGrid: cell codes, index = row * 25 + column;    \
                                                    loadLevelFile (play/level), digging and refilling      \
                                                    (play/bombs), a made level played (shell/workshop,     \
-                                                   solve/level_copy) */                                   \
+                                                   solve/level_copy); a lit bomb's cell emptied while a   \
+                                                   tap's map is built, put back at once (solve/tap_search) */\
     F(Game, int, episode, , NotHashed)          /* first number of the level file name; start-up; always  \
                                                    1: a constant */                                       \
     F(Level, int, levelBuilt, , Hashed)         /* 0/1: the build pass ran on the loaded grid; cleared    \

@@ -160,6 +160,9 @@ const SheetRect kSpeedRingLeft = {272, 32, 4, 44};
 const SheetRect kSpeedRingRight = {276, 32, 4, 44};
 const SheetRect kSpeedIcons[kSpeedCount] = {{160, 544, 28, 20}, {188, 544, 28, 20}, {216, 544, 28, 20}};
 const SheetRect kBombAimMark = {248, 544, 32, 32};
+const SheetRect kTapCross = {352, 800, 24, 24};          // tap to go: a cell the hero cannot reach
+const SheetRect kMusicPictureOn = {384, 800, 48, 48};    // title and pause sign: the music on (a tap: off)
+const SheetRect kMusicPictureOff = {432, 800, 48, 48};   // ... and off, crossed out
 
 // ---- The workshop (shell/workshop): pictures in the free block at (0, 606),
 // 280 x 98, under the pause sign. Tool icons are 24 x 24 (the strip under
@@ -241,6 +244,9 @@ void forEachSpriteRect(Visit visit) {
     visit("speed ring right", kSpeedRingRight);
     visit("bomb aim", kBombAimMark);
     visit("rewind sign", kRewindSign);
+    visit("tap cross", kTapCross);
+    visit("music picture on", kMusicPictureOn);
+    visit("music picture off", kMusicPictureOff);
     visit("good mark", kGoodMarkIcon);
     visit("bad mark", kBadMarkIcon);
     visit("status strip", kStatusStrip);

@@ -43,6 +43,7 @@
 #include "ground/state_fields.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
+#include "shell/tap.h"
 #include "solve/solve.h"
 
 namespace {
@@ -124,6 +125,7 @@ void keepNotHashed(const GameState& now) {
 }
 
 void stepBackTo(int index) {
+    cancelTap();  // a way planned for the moment left behind leads nowhere now
     RewindPoint& p = pointAt(index);
     bool paused = session.screenState == Paused;
     bool pauseKeyHeld = session.pauseKeyHeld;

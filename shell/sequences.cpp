@@ -6,6 +6,7 @@
 #include "play/play.h"
 #include "audio/audio.h"
 #include "platform/platform.h"
+#include "shell/music_picture.h"
 #include "shell/shell.h"
 
 static const int kPanelStep = 8;  // pixels a frame
@@ -132,6 +133,7 @@ void updatePause(InputMask mask) {
         drawSprite(session.spriteSheet, s.x, s.y, (session.screenWidth - s.w) / 2, (session.screenHeight - s.h) / 2,
                    s.w, s.h);
         runPauseSpeeds(mask);  // the speeds in a row under the sign (shell/speed)
+        runMusicPicture(kPauseMusicPlace);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "audio/audio.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
+#include "shell/tap.h"
 
 // Escape from a level screen back to the title. The game-complete and
 // hero-lost screens leave the hints alone.
@@ -71,6 +72,7 @@ static void runHeroDiedFrame() {
 }
 
 static void runScreenFrame(InputMask mask) {
+    runTapInput(mask);
     if (runMadeLevelInput(mask)) return;
     if (!runDemoInput(mask)) return;
     int before = session.screenState;
@@ -120,6 +122,7 @@ static void runScreenFrame(InputMask mask) {
     drawDemoSign();
     drawMadeLevelSign();
     drawRewindSigns();
+    drawTapSigns();
 }
 
 void runFrame() {

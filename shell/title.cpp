@@ -5,6 +5,7 @@
 #include "audio/audio.h"
 #include "platform/platform.h"
 #include "shell/profiles.h"
+#include "shell/music_picture.h"
 #include "shell/shell.h"
 
 // titleMouseX before the pointer's position has been reported at all (the
@@ -295,6 +296,7 @@ void runTitleFrame(InputMask keys) {
     } else if (hovered < 0) {
         session.buttonHovered = false;
     }
+    runMusicPicture(kTitleMusicPlace);
     if (runTitleWorkshopButton(mask, pointer->x, pointer->y)) return;
     animateActors();
     updateAndDrawActors();

@@ -28,6 +28,22 @@ static void openAddressedLevel() {
     playCodeLevel(options.madeLevel, options.madeSolution);  // its solution replayed before the badge, as at start-up
 }
 
+// Asked by the page after its frames (web/page.js lays out its touch
+// controls by it): 1 while a level is on the screen (its play controls
+// wanted), 0 on the title, the credits and in the workshop, whose own
+// buttons are in the picture.
+extern "C" __attribute__((used)) int web_touch_screen() {
+    switch (session.screenState) {
+    case LevelIntro:
+    case Playing:
+    case Paused:
+    case LevelWon:
+    case GameComplete:
+    case HeroDied: return 1;
+    default: return 0;
+    }
+}
+
 int main() {
     setGameFolderOverride("/game");
     LaunchOptions options;

@@ -280,7 +280,7 @@ void copyShareCode() {
     if (code.empty()) return;
     // The page shares its own address, which opens the level.
     std::string address = levelAddress(code);
-    setClipboardText(address.empty() ? code : address);
+    if (setClipboardText(address.empty() ? code : address)) workshop.copiedMs = 2000;  // a tick on Copy
     bool wayLeftOut = slotHasBadge(s) && !withWay;
     std::printf("burrowbop: the level's %s%s (also on the clipboard): %s\n", address.empty() ? "code" : "address",
                 wayLeftOut ? ", without its way (too long to share)" : "",

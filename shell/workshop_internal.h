@@ -54,6 +54,7 @@ struct WorkshopRecord {
     int lastPointerX = -1, lastPointerY = -1;
     float refusalMs = 0;               // the refused-code picture shows this long
     bool notKept = false;              // the last save failed: the "not kept" picture shows
+    float copiedMs = 0;                // a tick on Copy shows this long: the level's address was copied
     // Trying a made level (startMadeLevel).
     bool playing = false;              // a made level is being played
     bool playFromWorkshop = false;     // its end comes back here (else the title)

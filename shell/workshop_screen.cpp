@@ -221,6 +221,7 @@ static void drawStrip(const LevelChecks& checks) {
         bool chosen = (b == StripPiece && workshop.piece >= 0) || (b == StripEraser && workshop.piece < 0);
         if (chosen) drawMini(MiniFrame, x + 4, kStripTop + 21, 40, 3);
         if (b == StripTry && !checks.playable()) drawRect(kWorkshopIcons[IconCross], x + 30, kStripTop + 12);
+        if (b == StripCopy && workshop.copiedMs > 0) drawRect(kWorkshopIcons[IconTick], x + 30, kStripTop + 12);
     }
     if (workshop.cursorShown && workshop.cursor >= kGridCells)
         drawMini(MiniLadder, stripButtonX(workshop.cursor - kGridCells) + 4, kStripTop, 40, 4);
@@ -546,6 +547,7 @@ void runWorkshopFrame(InputMask keys) {
     bool pointerReleased = !pointerDown && workshop.pointerHeld;
     workshop.pointerHeld = pointerDown;
     if (workshop.refusalMs > 0) workshop.refusalMs -= session.frameStep;
+    if (workshop.copiedMs > 0) workshop.copiedMs -= session.frameStep;
 
     if (pressed & InputEscape) {
         if (workshop.dragging || workshop.keyDragging) endChange();

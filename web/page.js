@@ -164,7 +164,10 @@
     pacer.step = Module.burrowbopFrameMs || 1000 / 60;  // the game's speed (setMaxFrameRate)
     for (var due = pacer.framesDue(now); due > 0; due--)
       if (runGameFrame()) ran++;
-    if (ran > 0) showFrame();
+    if (ran > 0) {
+      showFrame();
+      followScreen();
+    }
     // Spare time: decode a waiting sound cue.
     if (performance.now() - now < 6) Module._web_idle();
     if (showStats && stats.gameFrames % 30 === 0) {
@@ -243,10 +246,118 @@
   }
 
   // ---- Touch controls and full screen ---------------------------------------------------
+  var stage = document.getElementById('stage');
+  var fullScreenButton = document.getElementById('fullscreen');
+  if (!stage.requestFullscreen && !stage.webkitRequestFullscreen) fullScreenButton.hidden = true;
+  // The controls sit beside the picture, never over it: in columns left and
+  // right of it on a wide page, in a strip under it on a tall one, whichever
+  // leaves the bigger picture (it shrinks where it must). They show on a
+  // touch screen while a level plays; on the title and in the workshop the
+  // picture's own buttons are the controls, and only the full-screen button
+  // stays, beside the picture too. Every control is at least 48 CSS px.
   var touchBox = document.getElementById('touch');
-  function showTouchControls() { touchBox.hidden = false; }
-  if (navigator.maxTouchPoints > 0) showTouchControls();
+  var turn = document.getElementById('turn');
+  var touchSeen = navigator.maxTouchPoints > 0;
+  var playScreen = false;  // the game's screen wants the play controls (web_touch_screen)
+  var MIN_TARGET = 48, GAP = 8;
+  function place(element, x, y, w, h) {
+    var st = element.style;
+    st.left = Math.round(x) + 'px'; st.top = Math.round(y) + 'px';
+    st.width = Math.round(w) + 'px'; st.height = Math.round(h) + 'px';
+    st.right = 'auto'; st.bottom = 'auto';
+  }
+  function layout() {
+    var W = window.innerWidth, H = window.innerHeight;
+    var controls = touchSeen && playScreen;
+    touchBox.hidden = !controls;
+    var pad = Math.max(132, Math.min(200, Math.min(W, H) * 0.22));  // the d-pad: arms of 44 px at least
+    var small = Math.max(MIN_TARGET, Math.round(pad * 0.34));
+    var bomb = Math.max(small + GAP, Math.round(pad * 0.7));
+    var smalls = ['touch-home', 'touch-pause', 'touch-demo', 'touch-rewind'].map(function (id) {
+      return document.getElementById(id);
+    });
+    var full = fullScreenButton.hidden ? null : fullScreenButton;
+    // Each way the page could be shared: the picture's size and the room left.
+    var options = [];
+    if (controls) {
+      var column = pad + 2 * GAP;
+      var w = Math.min(W - 2 * column, H * 4 / 3);
+      if (w > 0) options.push({ kind: 'columns', w: w, h: w * 3 / 4, room: column });
+      var oneRow = W >= pad + bomb + 5 * (small + GAP) + 4 * GAP;
+      var strip = oneRow ? pad + 2 * GAP : pad + small + 3 * GAP;
+      var h = Math.min(H - strip, W * 3 / 4);
+      if (h > 0) options.push({ kind: oneRow ? 'strip' : 'strip2', w: h * 4 / 3, h: h, room: strip });
+    } else {
+      // The full-screen button in a corner of the letterbox: beside the
+      // picture or above it, whichever leaves it bigger.
+      var corner = full ? small + 2 * GAP : 0;
+      var beside = Math.min(W - 2 * corner, H * 4 / 3), above = Math.min(W, (H - 2 * corner) * 4 / 3);
+      if (beside > 0) options.push({ kind: 'plain', w: beside, h: beside * 3 / 4, room: corner });
+      if (above > 0) options.push({ kind: 'plain', w: above, h: above * 3 / 4, room: corner });
+    }
+    options.sort(function (a, b) { return b.w - a.w; });
+    var o = options[0] || { kind: 'plain', w: Math.min(W, H * 4 / 3), h: Math.min(H, W * 3 / 4), room: 0 };
+    var px, py;
+    if (o.kind === 'strip' || o.kind === 'strip2') {
+      px = (W - o.w) / 2;
+      py = Math.max(0, (H - o.room - o.h) / 2);
+    } else {
+      px = (W - o.w) / 2;
+      py = (H - o.h) / 2;
+    }
+    var cs = canvas.style;
+    cs.left = px + 'px'; cs.top = py + 'px'; cs.width = o.w + 'px'; cs.height = o.h + 'px';
+    cs.transform = 'none';
+    // Upright, with room above the picture: the picture asking to turn the phone.
+    var turnH = Math.min(120, py - 2 * GAP);
+    turn.hidden = !(H > W && turnH >= 60);
+    if (!turn.hidden) place(turn, (W - turnH * 1.5) / 2, (py - turnH) / 2, turnH * 1.5, turnH);
+    var pad0 = document.getElementById('touch-pad'), bomb0 = document.getElementById('touch-bomb');
+    if (o.kind === 'plain') {
+      // The top right corner is in the letterbox (or the column left for it).
+      if (full) place(full, W - small - GAP, GAP, small, small);
+      return;
+    }
+    if (o.kind === 'columns') {
+      var left = px - o.room, right = px + o.w;
+      place(smalls[0], left + GAP, GAP, small, small);                     // home: top left
+      place(pad0, left + GAP, H - pad - GAP, pad, pad);                    // d-pad: bottom left
+      var y = GAP;
+      if (full) { place(full, right + o.room - small - GAP, y, small, small); y += small + GAP; }
+      for (var i = 1; i < smalls.length; i++) {
+        place(smalls[i], right + o.room - small - GAP, y, small, small);
+        y += small + GAP;
+      }
+      place(bomb0, right + (o.room - bomb) / 2, Math.max(y, H - bomb - GAP), bomb, bomb);
+      return;
+    }
+    // A strip under the picture: the d-pad left, the bomb right, the small
+    // buttons between them (or in a row above them when the page is narrow).
+    var top = py + o.h + GAP;
+    var row = full ? smalls.concat([full]) : smalls;
+    var rowW = row.length * small + (row.length - 1) * GAP;
+    var rowY = o.kind === 'strip' ? top + (pad - small) / 2 : top;
+    var lower = o.kind === 'strip' ? top : top + small + GAP;
+    row.forEach(function (element, k) { place(element, (W - rowW) / 2 + k * (small + GAP), rowY, small, small); });
+    place(pad0, GAP, lower, pad, pad);
+    place(bomb0, W - bomb - GAP, lower + (pad - bomb) / 2, bomb, bomb);
+  }
+  function showTouchControls() {
+    if (touchSeen) return;
+    touchSeen = true;
+    layout();
+  }
   window.addEventListener('touchstart', showTouchControls, { capture: true, passive: true });
+  window.addEventListener('resize', layout);
+  // The game's screen, asked after its frames: the layout follows it.
+  function followScreen() {
+    var wanted = !!(Module._web_touch_screen && Module._web_touch_screen() === 1);
+    if (wanted !== playScreen) {
+      playScreen = wanted;
+      layout();
+    }
+  }
+  window.burrowbop.layout = layout;
   Array.prototype.forEach.call(document.querySelectorAll('.touch-control'), function (control) {
     function light(on) { return function () { control.classList.toggle('active', on); }; }
     control.addEventListener('touchstart', light(true), { passive: true });
@@ -254,9 +365,6 @@
     control.addEventListener('touchcancel', light(false), { passive: true });
   });
 
-  var stage = document.getElementById('stage');
-  var fullScreenButton = document.getElementById('fullscreen');
-  if (!stage.requestFullscreen && !stage.webkitRequestFullscreen) fullScreenButton.hidden = true;
   fullScreenButton.addEventListener('click', function () {
     if (document.fullscreenElement || document.webkitFullscreenElement) {
       (document.exitFullscreen || document.webkitExitFullscreen).call(document);
@@ -325,6 +433,7 @@
       }
       document.getElementById('loading').hidden = true;
       gameRunning = true;
+      layout();
       canvas.focus();
       // The game's first frame is composed already (its start-up ran to the
       // first flipBackBuffer): shown now, not an animation frame or two later.

@@ -11,7 +11,8 @@ var BUILD = '@BUILD_STAMP@';
 var CACHE = 'burrowbop-' + BUILD;
 var FILES = ['./', 'page.js', 'pacing.js', 'page.css', 'burrowbop.js', 'burrowbop.wasm',
              'burrowbop-data.js', 'burrowbop-data.bin', 'burrowbop-more.js', 'burrowbop-more.bin',
-             'manifest.webmanifest', 'icon-192.png', 'icon-512.png'];
+             'manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'icon-maskable-192.png',
+             'icon-maskable-512.png'];
 
 self.addEventListener('install', function (event) {
   event.waitUntil(caches.open(CACHE).then(function (cache) {

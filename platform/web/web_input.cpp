@@ -5,8 +5,8 @@
 // of them, so a key held on the keyboard and released on the touch d-pad
 // stays held. Touch: a finger on the picture is the mouse (the title
 // buttons work by tap); the on-screen controls of the page (#touch-pad,
-// #touch-bomb, #touch-pause, #touch-demo, #touch-home) hold the keys they
-// stand for.
+// #touch-bomb, #touch-pause, #touch-demo, #touch-home, #touch-rewind) hold
+// the keys they stand for.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -230,5 +230,6 @@ void webInstallInput() {
     listenToControl("#touch-pause", KeyA + ('P' - 'A'));
     listenToControl("#touch-demo", KeyA + ('H' - 'A'));  // the camera: "show me how", as H
     listenToControl("#touch-home", KeyEscape);
+    listenToControl("#touch-rewind", KeyBackspace);  // back a little, as Backspace
     gamepadsOn = web_has_gamepad_api() != 0;
 }

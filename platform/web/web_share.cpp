@@ -3,8 +3,9 @@
 // address, and the clipboard through the browser.
 //
 // Copy: navigator.clipboard.writeText, called in the frame after the key or
-// click that asked (still inside the browser's user-gesture window); where
-// the browser refuses, a small panel over the picture shows the address,
+// click that asked (still inside the browser's user-gesture window); once
+// it is done, "link copied" shows beside a tick for two seconds; where the
+// browser refuses, a small panel over the picture shows the address,
 // selected, for a parent to copy by hand. Paste: Ctrl+V is the browser's
 // own paste (the game's keys leave it alone), caught before the frame that
 // sees the keys; the paste button asks navigator.clipboard.readText, whose
@@ -109,8 +110,21 @@ EM_JS(void, web_share_copy, (const char* text), {
                      '); it is shown to copy by hand');
         share.openPanel(true, value);
     };
+    // Copied: a tick and, for a parent, the words, for two seconds.
+    var copied = function() {
+        var note = document.getElementById('share-copied') || document.createElement('div');
+        note.id = 'share-copied';
+        note.setAttribute('role', 'status');
+        note.textContent = '\u2714 link copied';
+        note.style.cssText = 'position:fixed;left:50%;top:8px;transform:translateX(-50%);z-index:10;' +
+                             'pointer-events:none;background:#2eb246;color:#fff;border-radius:10px;' +
+                             'padding:6px 16px;font:bold 20px sans-serif';
+        document.body.appendChild(note);
+        clearTimeout(share.copiedTimer);
+        share.copiedTimer = setTimeout(function() { note.remove(); }, 2000);
+    };
     try {
-        navigator.clipboard.writeText(value).catch(function(e) { refused(e.message); });
+        navigator.clipboard.writeText(value).then(copied, function(e) { refused(e.message); });
     } catch (e) {
         refused(e.message);
     }

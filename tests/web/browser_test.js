@@ -14,17 +14,21 @@
 // button, opens the credits and sees them end on the title, starts level 1
 // again by tapping Play, checks that the mixer's sound reached Web Audio,
 // and that the camera button plays "show me how".
-// Then the page as an app: every touch button at least 4.5 % of the page's
-// width at several page shapes; level 2 chosen and started; the page opened
+// Then the page's layout at six shapes (no control over the picture, none
+// smaller than 44 CSS px) in play, on the title and in the workshop; every
+// title button by a tap; level 2 chosen and started; the page opened
 // again with the network cut (the service worker serves it), its title
 // showing level 2; damaged stored state (garbage) starts afresh with one
 // console warning; the title left alone for five minutes of game time plays
-// its demos and still offers the remembered level 1; a new build's worker (another stamp) replaces the old
-// cache once no page of the old build is open. The times to the title's
+// its demos and still offers the remembered level 1; a new build's worker
+// (another stamp) replaces the old cache once no page of the old build is
+// open; last, level 1 won by two taps (the bag, the door) on a 10-inch
+// tablet's page. The times to the title's
 // first frame are reported, with the machine's load.
 // Any console error or uncaught exception on the page fails the test.
-// With a screenshot folder it also saves title.png, play.png, touch.png
-// and demo.png there.
+// With a screenshot folder it also saves title.png, play.png, touch.png,
+// demo.png, taps.png and the layouts (play-WxH.png, title-..., workshop-...)
+// there.
 'use strict';
 
 const childProcess = require('child_process');
@@ -331,25 +335,111 @@ async function openPage(address, label, how) {
   return times;
 }
 
-// The touch buttons and the full-screen button at several page shapes: each
-// at least 4.5 % of the page's width.
-const BUTTONS = ['touch-pad', 'touch-bomb', 'touch-pause', 'touch-demo', 'touch-home', 'fullscreen'];
-async function checkButtonSizes() {
-  const shapes = [[1280, 720], [800, 600], [2400, 1080], [1024, 768], [3440, 1440], [740, 360]];
-  let smallest = 1;
-  for (const [w, h] of shapes) {
+// The page's layout at six shapes (a 10-inch and a 4:3 tablet, a phone in
+// landscape and in portrait, a small window, a small phone): the area of the
+// picture under a control (none) and the smallest control shown (at least
+// 44 CSS px, about 7 mm). `screen` names what the game shows.
+const CONTROLS = ['touch-pad', 'touch-bomb', 'touch-pause', 'touch-demo', 'touch-home', 'touch-rewind', 'fullscreen'];
+const SHAPES = [[1280, 800], [1024, 768], [844, 390], [390, 844], [800, 600], [740, 360]];
+const MIN_TARGET = 44;
+async function checkLayout(screen) {
+  const rows = [];
+  for (const [w, h] of SHAPES) {
     await send('Emulation.setDeviceMetricsOverride', { width: w, height: h, deviceScaleFactor: 1, mobile: false });
-    const sizes = await evaluate('(() => ' + JSON.stringify(BUTTONS) + '.map((id) => { ' +
-                                 'const b = document.getElementById(id).getBoundingClientRect(); ' +
-                                 'return Math.min(b.width, b.height) / window.innerWidth; }))()');
-    sizes.forEach((share, i) => {
-      if (!(share >= 0.045)) fail('#' + BUTTONS[i] + ' is ' + (share * 100).toFixed(1) + ' % of a page ' + w + ' wide');
-      smallest = Math.min(smallest, share);
-    });
+    await waitFrames(2);
+    const g = await evaluate('(() => { const c = document.getElementById("canvas").getBoundingClientRect(); ' +
+      'let covered = 0, smallest = Infinity, shown = 0; ' +
+      'for (const id of ' + JSON.stringify(CONTROLS) + ') { const e = document.getElementById(id); ' +
+      '  const b = e.getBoundingClientRect(); if (b.width === 0 || b.height === 0) continue; shown++; ' +
+      '  covered += Math.max(0, Math.min(b.right, c.right) - Math.max(b.left, c.left)) * ' +
+      '             Math.max(0, Math.min(b.bottom, c.bottom) - Math.max(b.top, c.top)); ' +
+      '  smallest = Math.min(smallest, b.width, b.height); } ' +
+      'return { pw: c.width, ph: c.height, covered, smallest, shown }; })()');
+    const share = g.covered / (g.pw * g.ph);
+    rows.push(w + 'x' + h + ': picture ' + Math.round(g.pw) + 'x' + Math.round(g.ph) + ', ' + g.shown + ' controls, ' +
+              (share * 100).toFixed(2) + ' % under them, smallest ' + Math.round(g.smallest) + ' px');
+    if (g.covered > 0) fail(screen + ' at ' + w + 'x' + h + ': ' + (share * 100).toFixed(2) + ' % of the picture under a control');
+    if (g.shown > 0 && g.smallest < MIN_TARGET) fail(screen + ' at ' + w + 'x' + h + ': a control of ' + g.smallest + ' px');
+    await screenshot(screen + '-' + w + 'x' + h + '.png');
   }
   await send('Emulation.setDeviceMetricsOverride', { width: VIEW_W, height: VIEW_H, deviceScaleFactor: 1, mobile: false });
-  console.log('touch buttons: the smallest is ' + (smallest * 100).toFixed(1) + ' % of the page\'s width (' +
-              shapes.length + ' page shapes)');
+  await waitFrames(2);
+  console.log('layout, ' + screen + ':\n  ' + rows.join('\n  '));
+}
+
+async function tap(point) {
+  await touch('touchStart', point);
+  await waitFrames(3);
+  await touch('touchEnd', point);
+}
+
+// Every title button by a tap does what it shows: the level number up and
+// down, the workshop (without the play controls), Exit to the credits.
+async function titleButtonsByTap(play) {
+  const LEVEL_NUMBER = [360, 230, 440, 280];
+  await tap(await pagePoint(470, 250));
+  await mouse('mouseMoved', play);
+  await waitFrames(5);
+  if (await evaluate('matchPicture("reference/title.png", ' + LEVEL_NUMBER + ')') > 0.99) fail('a tap on the arrow up did not raise the level');
+  await tap(await pagePoint(330, 250));
+  await mouse('mouseMoved', play);
+  await waitFrames(5);
+  if (await evaluate('matchPicture("reference/title.png", ' + LEVEL_NUMBER + ')') < 1) fail('a tap on the arrow down did not lower the level');
+  await tap(await pagePoint(756, 556));
+  await waitFrames(20);
+  if (await evaluate('matchPicture("reference/title.png")') > 0.5) fail('a tap on the hammer did not open the workshop');
+  if (!(await evaluate('document.getElementById("touch").hidden'))) fail('the play controls show in the workshop');
+  await checkLayout('workshop');
+  await pressKey('Escape', 'Escape', 27);
+  await waitFrames(20);
+  await mouse('mouseMoved', play);
+  await waitFrames(5);
+  if (await evaluate('matchPicture("reference/title.png")') < 0.99) fail('Escape did not leave the workshop for the title');
+  const exit = await pagePoint(400, 430);
+  await tap(exit);
+  await waitFrames(5);
+  if (await evaluate('matchPicture("reference/credits.png")') < 0.98) fail('a tap on Exit did not show the credits');
+  await tap(exit);
+  await waitFrames(20);
+  await mouse('mouseMoved', play);
+  await waitFrames(5);
+  if (await evaluate('matchPicture("reference/title.png")') < 0.99) fail('a tap did not end the credits on the title');
+  console.log('title buttons by tap: up, down, the workshop, Exit');
+}
+
+// The app's icons, as the manifest lists them, all there; a maskable one
+// for phones that cut icons to their own shape, filled to its corners.
+async function checkIcons() {
+  const icons = await evaluate('fetch("manifest.webmanifest").then((r) => r.json()).then((m) => Promise.all(' +
+    'm.icons.map((icon) => new Promise((resolve) => { const img = new Image(); ' +
+    'img.onload = () => { const c = document.createElement("canvas"); c.width = img.width; c.height = img.height; ' +
+    '  const g = c.getContext("2d"); g.drawImage(img, 0, 0); ' +
+    '  resolve({ src: icon.src, purpose: icon.purpose, size: img.width + "x" + img.height, ' +
+    '            corner: g.getImageData(0, 0, 1, 1).data[3] }); }; ' +
+    'img.onerror = () => resolve({ src: icon.src, missing: true }); img.src = icon.src; }))))');
+  for (const icon of icons) if (icon.missing) fail('the manifest\'s icon ' + icon.src + ' is missing');
+  const maskable = icons.filter((icon) => icon.purpose === 'maskable');
+  if (maskable.length === 0) fail('no maskable icon in the manifest');
+  for (const icon of maskable) if (icon.corner !== 255) fail(icon.src + ' is not filled to its corners');
+  console.log('icons: ' + icons.map((icon) => icon.src + ' ' + icon.size + ' (' + icon.purpose + ')').join(', '));
+}
+
+// Level 1 by two taps on the 10-inch tablet: the last bag (the hero takes
+// the others on his way) and the door. Its win starts level 2, which the
+// page keeps.
+async function levelOneByTaps(address) {
+  await send('Emulation.setDeviceMetricsOverride', { width: 1280, height: 800, deviceScaleFactor: 1, mobile: false });
+  await evaluate('localStorage.removeItem("burrowbop.state"), true');
+  await openPage(address, 'for level 1 by taps', 'navigate');
+  await tap(await pagePoint(400, 330));
+  await waitFrames(320);
+  await tap(await pagePoint(20 * 32 + 16, 15 * 32 + 16));
+  await waitFrames(420);
+  await screenshot('taps.png');
+  await tap(await pagePoint(23 * 32 + 16, 15 * 32 + 16));
+  await waitFor('level 1 won by taps (level 2 kept)', '/^level 2$/m.test(' + STORED + ' || "")', 30);
+  console.log('level 1 won by two taps at 1280x800');
+  await send('Emulation.setDeviceMetricsOverride', { width: VIEW_W, height: VIEW_H, deviceScaleFactor: 1, mobile: false });
 }
 
 // The title left alone plays its demos (here sooner: for this step the
@@ -542,6 +632,10 @@ async function madeLevelsOnThePage(address, keptState, titleLevel2) {
   const shared = await evaluate(panel ? 'document.getElementById("share-field").value' : 'navigator.clipboard.readText()');
   console.log('copy: ' + shared + (panel ? ' (shown in the panel)' : ' (on the clipboard)'));
   if (shared.indexOf(address + '#level=') !== 0) fail('copy did not give the page\'s address with the code');
+  if (!panel) {
+    await waitFor('"link copied"', '(document.getElementById("share-copied") || {}).textContent === "\u2714 link copied"', 5);
+    await screenshot('copied.png');
+  }
   await openPage(shared, 'the copied address', 'navigate');
   await madeLevelPlays('the copied address');
 }
@@ -625,6 +719,7 @@ async function main() {
   console.log('title: ' + (titleMatch * 100).toFixed(2) + '% of pixels as in the desktop frame');
   if (titleMatch < 0.99) fail('the title is not the desktop title (' + (titleMatch * 100).toFixed(2) + '% equal)');
   await screenshot('title.png');
+  await checkIcons();
 
   // Play, with the mouse, before the level's pictures came: the game waits
   // for them on the title (the page goes on), then goes on to the level.
@@ -742,7 +837,7 @@ async function main() {
   await screenshot('demo.png');
   console.log('camera button: the demo sign in ' + signShown + ' of 40 frames');
   if (signShown === 0) fail('the camera button did not start "show me how"');
-  await checkButtonSizes();
+  await checkLayout('play');
 
   // Back to the title (the first tap ends the demo, a later one leaves the
   // level: taps during the panel's wipe are not seen), choose level 2 and
@@ -756,6 +851,8 @@ async function main() {
     await touch('touchEnd', home);
     await waitFrames(60);
   }
+  await checkLayout('title');
+  await titleButtonsByTap(play);
   const next = await pagePoint(470, 250);
   await mouse('mouseMoved', next);
   await mouse('mousePressed', next);
@@ -832,6 +929,8 @@ async function main() {
   await openPage(address, 'after an update', 'navigate');
   await waitFor('the old cache to go', 'caches.keys().then((k) => k.join() === "' + NEW_CACHE + '")', 30);
   console.log('update: cache ' + oldCaches.join() + ' replaced by ' + NEW_CACHE);
+
+  await levelOneByTaps(address);
 
   if (problems.length) fail(problems.join('\n'));
   console.log('browser test passed');

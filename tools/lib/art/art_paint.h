@@ -53,6 +53,8 @@ void paintPauseSign(Canvas& c);
 void paintDemoSign(Canvas& c);
 void paintMusicOffSign(Canvas& c);
 void paintRewindSign(Canvas& c);
+void paintTapCross(Canvas& c);  // art_tablet.cpp
+void paintMusicPicture(Canvas& c, bool on);
 void paintMarkIcon(Canvas& c, bool good);
 void paintStatusStrip(Canvas& c);
 // A digit centred in the canvas, `inkWidth` pixels wide at most.

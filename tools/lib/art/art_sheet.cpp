@@ -95,6 +95,17 @@ Canvas paintSpriteSheet() {
         paintRewindSign(c);
         place(sheet, kRewindSign, c);
     }
+    {
+        Canvas c = makeCanvas(kTapCross.w, kTapCross.h);
+        paintTapCross(c);
+        place(sheet, kTapCross, c);
+    }
+    for (int on = 0; on < 2; on++) {
+        const SheetRect& r = on ? kMusicPictureOn : kMusicPictureOff;
+        Canvas c = makeCanvas(r.w, r.h);
+        paintMusicPicture(c, on);
+        place(sheet, r, c);
+    }
     for (int good = 0; good < 2; good++) {
         const SheetRect& r = good ? kGoodMarkIcon : kBadMarkIcon;
         Canvas c = makeCanvas(r.w, r.h);
