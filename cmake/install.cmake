@@ -46,7 +46,7 @@ file(RELATIVE_PATH DATA_FROM_PROGRAM /${INSTALL_GAMES_BINDIR} /${INSTALL_GAME_DA
 target_compile_definitions(platform_common PRIVATE BURROWBOP_DATA_FROM_PROGRAM="${DATA_FROM_PROGRAM}")
 install(TARGETS burrowbop RUNTIME DESTINATION ${INSTALL_GAMES_BINDIR})
 install(FILES ${GAME_DIR}/data.dat ${GAME_DIR}/burrowbop.png DESTINATION ${INSTALL_GAME_DATADIR})
-install(DIRECTORY ${GAME_DIR}/sfx ${GAME_DIR}/music ${GAME_DIR}/quib ${GAME_DIR}/demo DESTINATION ${INSTALL_GAME_DATADIR})
+install(DIRECTORY ${GAME_DIR}/sfx ${GAME_DIR}/voices ${GAME_DIR}/music ${GAME_DIR}/quib ${GAME_DIR}/demo DESTINATION ${INSTALL_GAME_DATADIR})
 install(FILES ${DIST}/org.burrowbop.burrowbop.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${DIST}/org.burrowbop.burrowbop.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size ${ICON_SIZES})

@@ -21,7 +21,7 @@ for f in games/burrowbop share/applications/org.burrowbop.burrowbop.desktop \
     [ -e "$root/$f" ] || fail "missing $f"
 done
 [ -x "$root/games/burrowbop" ] || fail "games/burrowbop is not a program"
-for f in data.dat burrowbop.png sfx/learn1.ogg music/burrowbop.xm quib/e1s50.pak; do
+for f in data.dat burrowbop.png sfx/learn1.ogg voices/fr/learn1.ogg music/burrowbop.xm quib/e1s50.pak; do
     [ -f "$data/$f" ] || fail "the data folder lacks $f"
 done
 [ -z "$(find "$root" -path "$root/lib*")" ] || fail "something went to lib/: $(find "$root" -path "$root/lib*")"
