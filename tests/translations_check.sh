@@ -25,5 +25,7 @@ for ll in $languages; do
     grep -q "^X-Voice: \|^\"X-Voice: " "$po" || fail "po/$ll.po names no espeak-ng voice (X-Voice)"
     grep -q "^Comment\[$ll\]=" "$dist/org.burrowbop.burrowbop.desktop" || fail "the menu entry lacks $ll"
     grep -q "<summary xml:lang=\"$ll\">" "$dist/org.burrowbop.burrowbop.metainfo.xml" || fail "the metainfo lacks $ll"
+    grep -q "<lang percentage=\"100\">$ll</lang>" "$dist/org.burrowbop.burrowbop.metainfo.xml" ||
+        fail "the metainfo does not list $ll among its languages"
 done
 echo "translations_check: ok ($languages)"
