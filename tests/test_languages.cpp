@@ -188,7 +188,7 @@ TEST(HintVoices, EveryLanguageSpeaksEveryHintShortAndClear) {
             double seconds = (double)d.pcm.size() / d.channels / d.rate;
             double rmsDb = 20 * std::log10(std::sqrt(sum / d.pcm.size()) / 32768.0);
             EXPECT_GE(seconds, 0.8);
-            EXPECT_LE(seconds, 4.5);  // most are under 3 s
+            EXPECT_LE(seconds, 4.0);  // most within 3 s
             EXPECT_NEAR(rmsDb, -17.0, 3.0);  // the cues' loudness, as every normal cue
             EXPECT_LE(20 * std::log10(peak / 32768.0), -1.0);
             bytes += (long)fs::file_size(path);
