@@ -25,7 +25,7 @@ export CTEST_PARALLEL_LEVEL = $(JOBS)
 # `make play` asks for the desktop group only (no emscripten, no chromium).
 PACKAGES_desktop = cmake g++ make pkg-config libsdl2-dev libvorbis-dev libdumb1-dev libpng-dev \
                    libgtest-dev libbenchmark-dev libx11-dev espeak-ng xvfb xauth xdotool sox \
-                   desktop-file-utils appstream dpkg-dev file zlib1g-dev
+                   desktop-file-utils appstream dpkg-dev file zlib1g-dev gettext lintian
 PACKAGES_web     = emscripten node-acorn libstb-dev gzip python3
 PACKAGES_browser = chromium nodejs
 PACKAGES_fuzz    = clang libclang-rt-14-dev

@@ -1,5 +1,6 @@
 # The game data, made by our tools and laid out beside the binary in GAME_DIR:
-# data.dat (the pictures), sfx/ (the cues), music/burrowbop.xm, quib/ (the
+# data.dat (the pictures), sfx/ (the cues), voices/ (the hints in other
+# languages), music/burrowbop.xm, quib/ (the
 # compiled levels), demo/ (the recorded solutions), the icons. With
 # BURROWBOP_SHARED_DATA the files made by the desktop build in
 # BURROWBOP_HOST_BUILD are copied instead (the sanitizer build takes them
@@ -12,6 +13,9 @@ foreach(size ${ICON_SIZES})
 endforeach()
 set(DATA_STAMPS ${CMAKE_BINARY_DIR}/sfx.stamp ${CMAKE_BINARY_DIR}/levels.stamp ${CMAKE_BINARY_DIR}/demo.stamp)
 file(GLOB LEVEL_SOURCES CONFIGURE_DEPENDS levels/*.txt)
+# The sentences of the spoken hints (and of the menu entry and metainfo).
+file(GLOB PO_CATALOGUES CONFIGURE_DEPENDS po/*.po)
+list(APPEND PO_CATALOGUES ${CMAKE_SOURCE_DIR}/po/burrowbop.pot ${CMAKE_SOURCE_DIR}/po/LINGUAS)
 # The recorded level solutions ship with the game: it plays them as demos.
 file(GLOB LEVEL_SOLUTIONS CONFIGURE_DEPENDS levels/solutions/*.replay)
 
@@ -23,9 +27,10 @@ if(BURROWBOP_SHARED_DATA)
                                    ${CMAKE_BINARY_DIR}/icons/${size}x${size})
   endforeach()
   add_custom_command(OUTPUT ${GAME_DIR}/data.dat ${GAME_DIR}/music/burrowbop.xm ${DATA_STAMPS} ${ICON_FILES}
-    COMMAND ${CMAKE_COMMAND} -E rm -rf ${GAME_DIR}/sfx ${GAME_DIR}/quib ${GAME_DIR}/demo ${GAME_DIR}/music
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${GAME_DIR}/sfx ${GAME_DIR}/voices ${GAME_DIR}/quib ${GAME_DIR}/demo ${GAME_DIR}/music
     COMMAND ${CMAKE_COMMAND} -E copy ${HOST}/game/data.dat ${HOST}/game/burrowbop.png ${GAME_DIR}/
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${HOST}/game/sfx ${GAME_DIR}/sfx
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${HOST}/game/voices ${GAME_DIR}/voices
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${HOST}/game/music ${GAME_DIR}/music
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${HOST}/game/quib ${GAME_DIR}/quib
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${HOST}/game/demo ${GAME_DIR}/demo
@@ -39,11 +44,13 @@ else()
     COMMAND gen_art ${GAME_DIR}/data.dat
     DEPENDS gen_art
     COMMENT "Drawing the pictures into data.dat")
+  # The cues, and the hints spoken in English (sfx/) and in every language
+  # of po/LINGUAS (voices/LL/), from the sentences of po/.
   add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/sfx.stamp
-    COMMAND gen_sfx ${GAME_DIR}/sfx
+    COMMAND gen_sfx ${GAME_DIR}/sfx ${CMAKE_SOURCE_DIR}/po ${GAME_DIR}/voices
     COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/sfx.stamp
-    DEPENDS gen_sfx
-    COMMENT "Synthesising the sound cues")
+    DEPENDS gen_sfx ${PO_CATALOGUES}
+    COMMENT "Synthesising the sound cues and speaking the hints")
   add_custom_command(OUTPUT ${GAME_DIR}/music/burrowbop.xm
     COMMAND gen_music ${GAME_DIR}/music/burrowbop.xm
     DEPENDS gen_music

@@ -11,11 +11,14 @@
 # burrowbop-more.*: the other pictures, as plain files beside data.dat (the
 # game looks there for a picture its archive lacks, and waits for this part
 # if it asks before it came), and the other music sections; the page loads it
-# once the title shows.
+# once the title shows; and the spoken hints in other languages (voices/).
 set -eu
 host=$1 web=$2 packager=$3
 rm -rf "$web/obj/game" "$web/obj/more" && mkdir -p "$web/obj/game/music" "$web/obj/more/music"
 cp -r "$host/game/sfx" "$host/game/quib" "$host/game/demo" "$web/obj/game/"
+# The hints in other languages come with the rest: the game takes them at
+# the start of a level.
+cp -r "$host/game/voices" "$web/obj/more/"
 title_pictures="spriteszuns.bmp preszuns.bmp"
 rm -rf "$web/obj/pictures" && mkdir -p "$web/obj/pictures"
 tar -xf "$host/game/data.dat" -C "$web/obj/pictures"

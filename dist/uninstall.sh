@@ -17,3 +17,15 @@ done
 done
 # What installs before the CMake rules left behind.
 rm -f "${DESTDIR:-}$prefix/share/applications/burrowbop.desktop"
+# What installs before the data moved to share/games left behind: the game
+# folder in lib/burrowbop and the command in bin/ linking into it.
+old="${DESTDIR:-}$prefix/lib/burrowbop"
+if [ -f "$old/data.dat" ] && [ -f "$old/burrowbop" ]; then
+    rm -rf "$old"
+fi
+link="${DESTDIR:-}$prefix/bin/burrowbop"
+if [ -L "$link" ]; then
+    case $(readlink "$link") in
+        */lib/burrowbop/burrowbop) rm -f "$link" ;;
+    esac
+fi

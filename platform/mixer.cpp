@@ -89,6 +89,7 @@ bool loadSample(Sound* s, const char* path, int volume, bool loop, int voices) {
     if (!s) return false;
     finishDecoding(s, false);  // an earlier load of the same Sound
     std::string file = diskPath(path);
+    s->file = file;
     bool ok = vorbisFileOpens(file);
     std::vector<int16_t> old;
     DetachedModule m;

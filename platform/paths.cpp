@@ -2,10 +2,12 @@
 // whole, and asking whether one is there. The game writes its paths with '\' ("sfx\", "quib\e1s1.pak"); here
 // they become '/' and are put after the folder of the running program (from
 // /proc/self/exe, so the game finds its data whatever the working directory).
-// Headless runs may point the folder elsewhere (headlessSetGameFolder).
+// Headless runs may point the folder elsewhere (headlessSetGameFolder). An
+// installed program finds its data in the install's data folder (below).
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "platform_internal.h"
@@ -37,10 +39,29 @@ static std::string readProgramFolder() {
     }
 }
 
+// An installed game keeps its data apart from the program (PREFIX/games and
+// PREFIX/share/games/burrowbop): when no data.dat is beside the program and
+// there is one in BURROWBOP_DATA_FROM_PROGRAM (that folder as seen from the
+// program's, set by the install rules), the data folder is the game folder.
+// A folder with data.dat beside the program (the build's, a copied one)
+// always wins.
+static std::string dataFolderOf(const std::string& program) {
+#ifdef BURROWBOP_DATA_FROM_PROGRAM
+    if (access((program + "/data.dat").c_str(), F_OK) != 0) {
+        // The program's folder has no links left (/proc/self/exe): ".." may go lexically.
+        std::string installed =
+            std::filesystem::path(program + "/" + BURROWBOP_DATA_FROM_PROGRAM).lexically_normal().string();
+        while (installed.size() > 1 && installed.back() == '/') installed.pop_back();
+        if (access((installed + "/data.dat").c_str(), F_OK) == 0) return installed;
+    }
+#endif
+    return program;
+}
+
 static const std::string& gameFolder() {
     if (!folderOverride.empty()) return folderOverride;
     if (!programFolderKnown) {
-        programFolder = readProgramFolder();
+        programFolder = dataFolderOf(readProgramFolder());
         programFolderKnown = true;
     }
     return programFolder;

@@ -172,6 +172,15 @@ bool removeUserFile(const std::string& path, std::string& error);
 // Removes the folder when it is empty; a folder still holding anything stays.
 void removeUserFolderIfEmpty(const std::string& folder);
 
+// ---- Languages (sdl_locale.cpp, headless.cpp, web_locale.cpp) ------------------------------
+// The languages the user prefers, most preferred first, as the desktop
+// names them ("fr_FR", "pt_BR", "de", "en-GB", ...): SDL's preferred locales
+// (from the desktop's settings, LANGUAGE and LANG); the page's
+// navigator.languages; the headless backend answers what a test set
+// (headlessSetPreferredLanguages), else none. Empty when unknown. The words
+// come from outside: the caller checks them before using one in a path.
+std::vector<std::string> preferredLanguages();
+
 // ---- Gamepads ----------------------------------------------------------------------
 // Every connected pad (SDL's game controller layout), read at the moment of
 // asking like the keys. The directions are the d-pad or the left stick past

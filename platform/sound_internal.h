@@ -36,6 +36,8 @@ struct Sound {
     bool musicLoop = true;
     // Background decoding: the file still to decode.
     std::string pendingPath;
+    // The file the last loadSample was given (what the headless tests ask).
+    std::string file;
 };
 
 // The mixer runs on the audio thread (SDL's callback, the page's audio

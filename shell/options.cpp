@@ -22,6 +22,8 @@ static const char kUsage[] =
     "  --workshop      start in the workshop, where you make levels\n"
     "  --play CODE     play a level from its share code (or a file holding a\n"
     "                  code, or a level file)\n"
+    "  --language LL   the spoken hints' language (fr, de, pt_BR, en, ...;\n"
+    "                  by default the desktop's)\n"
     "  --help          show this help and exit\n"
     "  --version       show the version and exit\n";
 
@@ -82,6 +84,12 @@ int parseCommandLine(int argc, char** argv, LaunchOptions& options) {
             if (text != "50" && text != "75" && text != "100")
                 return usageError("--speed needs 50, 75 or 100, not '" + text + "'");
             options.speed = std::stoi(text);
+        } else if (arg == "--language" || arg.compare(0, 11, "--language=") == 0) {
+            const char* value = arg.size() > 10 ? argv[i] + 11 : (i + 1 < argc ? argv[++i] : nullptr);
+            if (!value || languageCode(value).empty())
+                return usageError("--language needs a language code such as fr, de or pt_BR" +
+                                  (value ? std::string(", not '") + value + "'" : std::string()));
+            options.language = languageCode(value);
         } else if (arg == "--workshop") {
             options.workshop = true;
         } else if (arg == "--play") {

@@ -32,6 +32,7 @@ struct LaunchOptions {
     int windowMode = -1;  // 0: full screen, 1: window
     bool workshop = false;         // --workshop: start in the workshop
     bool playMade = false;         // --play CODE|FILE: start playing this level
+    std::string language;          // --language CODE: the hints' language ("" the desktop's)
     MadeLevel madeLevel;           // ... read and checked by parseCommandLine
     std::vector<InputMask> madeSolution;  // the code's solution, kept, not yet trusted
 };
@@ -118,6 +119,26 @@ void runHeroDiedSteps();
 // ---- help for a stuck child, the music switch (help.cpp) ----------------------------------
 void resetHelpForLevelStart();
 void watchForStuckChild();
+// The hints in the child's language: the parent's --language (`parentChoice`,
+// "" for none) or else the desktop's preferred languages, the first the game
+// has voices for (voices/LL/ in the game folder); English otherwise. Called
+// by start-up; an asked-for language without voices costs one line on
+// standard error.
+void chooseHintLanguage(const std::string& parentChoice);
+// The code of the hints' language ("fr", "pt_BR"), "" for English.
+std::string hintLanguage();
+// The first of `preferred` (locale names: "fr_FR.UTF-8", "pt-BR", "C") found in
+// `shipped` (voice folders), by its whole code, then its language alone, then
+// the language with any country; "" (English) when English comes first or
+// none is found. Malformed names are passed over.
+std::string pickHintLanguage(const std::vector<std::string>& preferred, const std::vector<std::string>& shipped);
+// A language code as the game writes it ("pt_BR", "fr"), "" when `name` is not
+// a locale name; C and POSIX are "en".
+std::string languageCode(const std::string& name);
+// Puts the hints' voices of that language in the sound bank (each hint the
+// language lacks, or whose file is damaged, stays English). Start-up and
+// every level start call it; it loads only what changed.
+void useHintVoices();
 bool cameraOffered();
 bool cameraClicked();
 void runMusicSwitch(InputMask mask);

@@ -54,6 +54,7 @@ int startUp(const LaunchOptions& options) {
 
     std::string sfx = makeGamePath("sfx\\");
     loadSoundBank(sfx.c_str());
+    chooseHintLanguage(options.language);
     loadMusic();
     armMusicFade();
     resetMusicSection();

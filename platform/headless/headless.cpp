@@ -9,6 +9,7 @@
 
 #include "headless.h"
 #include "../platform_internal.h"
+#include "../sound_internal.h"
 
 InputState platformInput = {};
 
@@ -226,6 +227,14 @@ void headlessMixAudio(int16_t* out, int frames) {
 bool headlessSoundPlaying(const Sound* s) { return mixerSoundPlaying(s); }
 int headlessSoundVolume(const Sound* s) { return mixerSoundVolume(s); }
 int headlessModuleOrder(const Sound* s) { return mixerModuleOrder(s); }
+std::string headlessSoundFile(const Sound* s) { return s ? s->file : std::string(); }
+
+// ---- Languages: what a test set; none by default, so tools and replays
+// never depend on the machine's locale.
+static std::vector<std::string> testLanguages;
+
+void headlessSetPreferredLanguages(const std::vector<std::string>& languages) { testLanguages = languages; }
+std::vector<std::string> preferredLanguages() { return testLanguages; }
 
 static std::vector<HeadlessBlit>* blitRecording = nullptr;
 

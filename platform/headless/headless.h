@@ -79,6 +79,12 @@ const std::vector<DamageBand>& headlessFrameDamage();
 void headlessMixAudio(int16_t* out, int frames);
 void headlessSetAudioCapture(bool on);
 
+// The file the Sound was last loaded from (loadSample's path), "" if none.
+std::string headlessSoundFile(const Sound* s);
+
+// What preferredLanguages answers from now on (empty: none, the default).
+void headlessSetPreferredLanguages(const std::vector<std::string>& languages);
+
 // Which samples were started (playSample) since the last call: fills up to
 // `max` Sound pointers, returns how many.
 int headlessTakeStartedSounds(const Sound** out, int max);

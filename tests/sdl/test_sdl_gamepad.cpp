@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "play/play.h"
 #include "platform/sdl/sdl_internal.h"  // SDL itself, and the shared platform internals
@@ -148,3 +149,29 @@ TEST_F(SdlGamepad, ShouldersReadAsTheirOwnControls) {
 }
 
 }  // namespace
+
+// The desktop's language through SDL (on Linux LANGUAGE, then LANG): the
+// hints speak French under LANG=fr_FR.UTF-8, English under an unknown one.
+TEST(SdlLocale, LangChoosesTheHintsLanguage) {
+    const char* keep[] = {"LANG", "LANGUAGE", "LC_ALL", "LC_MESSAGES"};
+    std::vector<std::pair<std::string, std::string>> kept;
+    for (const char* name : keep)
+        if (const char* value = std::getenv(name)) kept.push_back({name, value});
+    for (const char* name : keep) unsetenv(name);
+    setGameFolderOverride(GAME_DIR);
+
+    setenv("LANG", "fr_FR.UTF-8", 1);
+    std::vector<std::string> languages = preferredLanguages();
+    ASSERT_FALSE(languages.empty());
+    EXPECT_EQ(languages.front(), "fr_FR");
+    chooseHintLanguage("");
+    EXPECT_EQ(hintLanguage(), "fr");
+    setenv("LANG", "xx_XX.UTF-8", 1);
+    EXPECT_EQ(hintLanguage(), "");
+    setenv("LANGUAGE", "pt_BR:fr", 1);
+    EXPECT_EQ(hintLanguage(), "pt_BR");
+
+    for (const char* name : keep) unsetenv(name);
+    for (const auto& [name, value] : kept) setenv(name.c_str(), value.c_str(), 1);
+    setGameFolderOverride("");
+}

@@ -1,24 +1,37 @@
-// audio_cues.cpp -- which recipe makes which cue, the hint sentences and the
+// audio_cues.cpp -- which recipe makes which cue, the hints' voice and the
 // loudness classes. gen_sfx walks kCueTable and calls renderCue for each id.
 #include "tools/lib/audio/audio_cues.h"
+
+#include <algorithm>
+#include <cmath>
 
 #include "ground/sound_ids.h"
 #include "tools/lib/audio/audio_speech.h"
 
-// The five spoken hints, one per teaching level. Short, so each stays
-// under about six seconds at the speaking rate below.
-static const char* const kHints[5] = {
-    "Take all the gold bags. Then go through the door!",
-    "Climb the ladders with the up and down arrows.",
-    "Hang on the ropes, and move along them. Press down to let go.",
-    "Press space to drop a bomb. It digs a hole, and the hole closes again.",
-    "Watch out for the monsters! Trap them in a hole.",
-};
-static const char* const kHintVoice = "en-us+f3";
+// The spoken hints: their sentences come from the gettext catalogues in
+// po/ (audio_po.h), each spoken by its language's espeak-ng voice at this
+// calm rate and a child-friendly pitch.
 static const int kHintWordsPerMinute = 145;
 static const int kHintPitch = 62;
 
-const char* hintText(int level) { return level >= 1 && level <= 5 ? kHints[level - 1] : nullptr; }
+bool renderHint(const std::string& sentence, const std::string& voice, int rate, Wave* out) {
+    if (sentence.empty() || voice.empty()) return false;
+    Wave speech;
+    if (!speakText(sentence, voice.c_str(), kHintWordsPerMinute, kHintPitch, rate, &speech)) return false;
+    // espeak-ng pads its speech with silence: cut it to 30 ms each side, so
+    // the hint is as short as its words (a child waits for nothing).
+    const float quiet = 0.003f;  // about -50 dBFS
+    size_t first = 0, last = speech.size();
+    while (first < last && std::fabs(speech[first]) < quiet) first++;
+    while (last > first && std::fabs(speech[last - 1]) < quiet) last--;
+    size_t margin = (size_t)(0.03f * rate);
+    first = first > margin ? first - margin : 0;
+    last = std::min(speech.size(), last + margin);
+    speech = Wave(speech.begin() + first, speech.begin() + last);
+    fadeEdges(&speech, rate, 0.005f, 0.02f);
+    *out = speech;
+    return true;
+}
 
 CueLoudness cueLoudness(int soundId) {
     bool soft = soundId == CueClick || soundId == CueClock ||
@@ -52,10 +65,5 @@ bool renderCue(int id, int rate, Wave* out) {
         *out = m.recipe(rate, m.variant);
         return !out->empty();
     }
-    Wave speech;
-    if (!speakText(hintText(m.variant), kHintVoice, kHintWordsPerMinute, kHintPitch, rate, &speech))
-        return false;
-    fadeEdges(&speech, rate, 0.005f, 0.02f);
-    *out = speech;
-    return true;
+    return false;  // a hint: renderHint speaks it
 }

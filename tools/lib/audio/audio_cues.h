@@ -4,6 +4,8 @@
 // to be soft.
 #pragma once
 
+#include <string>
+
 #include "tools/lib/audio/audio_synth.h"
 
 enum CueLoudness {
@@ -16,12 +18,13 @@ const float kCueCeilingDb = -1.5f;            // peak ceiling before encoding
 
 CueLoudness cueLoudness(int soundId);
 
-// The sentence spoken by hint cue 13 + level (level 1..5), or nullptr.
-const char* hintText(int level);
-
 // Renders cue `soundId` at `rate` into *out (not yet loudness-shaped).
-// False when the cue cannot be made (espeak-ng missing for a hint).
+// False for the hints (14..18), which renderHint speaks.
 bool renderCue(int soundId, int rate, Wave* out);
+
+// Speaks a hint's sentence with an espeak-ng voice ("fr-fr+f3") at `rate`.
+// False when espeak-ng is missing or fails.
+bool renderHint(const std::string& sentence, const std::string& voice, int rate, Wave* out);
 
 // The recipes, split by family (audio_cue_chimes.cpp, audio_cue_knocks.cpp).
 // All take the output rate and a variant (companions, buttons); recipes
