@@ -168,8 +168,8 @@ TEST(Program, RealWindowFirstKeyPressesWithThePointerResting) {
         ASSERT_NE(x.waitForGameWindow(kStartSeconds), 0u) << "no game window";
         ASSERT_TRUE(game.waitForFirstFrame(kStartSeconds));
         ASSERT_TRUE(x.waitForPicture(100000, kStartSeconds)) << "the title screen looks blank";
+        VirtualScreen::Shot before = x.shot();  // taken first: the game may draw the move at once
         pointerAt(200, 160);  // moved, still off every button: nothing lit
-        VirtualScreen::Shot before = x.shot();
         EXPECT_TRUE(x.waitForChange(before, 0.0001, kEndSeconds)) << "the hand did not follow the pointer";
         x.pressKey("Return");
         EXPECT_TRUE(x.waitForStatusBar(kStartSeconds)) << "Return with nothing lit did not press Play";
