@@ -662,6 +662,19 @@ async function profilesOnThePage(address, titleLevel2) {
   await waitFor('the second child in the stored list', '/^last 2$/m.test(' + STORED_OF('profiles') + ' || "")', 10);
   await pressKey('m', 'KeyM', 77);
   await waitFor('the second child\'s music switch stored', '/^music off$/m.test(' + STORED_OF('state-2') + ' || "")', 10);
+  // The second child's workshop keeps slots of its own.
+  const firstSlot = await evaluate(SLOT(1));
+  await pressKey('w', 'KeyW', 87);
+  await waitFrames(20);
+  const cell = await pagePoint(7 * 32 + 16, 5 * 32 + 16);
+  await mouse('mouseMoved', cell);
+  await mouse('mousePressed', cell);
+  await waitFrames(3);
+  await mouse('mouseReleased', cell);
+  await waitFor('the second child\'s slot 1 stored', STORED_OF('levels-2/slot01.level') + ' !== null', 10);
+  if ((await evaluate(SLOT(1))) !== firstSlot) fail('two children: the second child\'s workshop changed the first child\'s slot');
+  await pressKey('Escape', 'Escape', 27);
+  await waitFor('the title again', 'Promise.resolve(matchPicture("reference/title.png")).then((m) => m > 0.9)', 30);
   await openPage(address, 'with two children', 'reload');
   await mouse('mouseMoved', await pagePoint(400, 330));
   await waitFrames(10);
@@ -674,7 +687,7 @@ async function profilesOnThePage(address, titleLevel2) {
     fail('two children: the first child\'s face does not give back level 2');
   await waitFor('the first child chosen in the stored list', '/^last 1$/m.test(' + STORED_OF('profiles') + ' || "")', 10);
   if ((await evaluate(STORED)) !== firstState) fail('two children: the first child\'s stored state changed');
-  console.log('two children: each kept its own level and music across a reload');
+  console.log('two children: each kept its own level, music and workshop slot across a reload');
 }
 
 async function main() {
