@@ -323,7 +323,12 @@ struct ProgramHandles {
     F(Game, int, restartCount, , NotHashed) /* shell/help: times the level restarted after a loss */    \
     F(Game, bool, helpClickHeld, , NotHashed) /* shell/help: the mouse was down at the last check */    \
     F(Game, float, celebrationMs, , NotHashed) /* shell/celebration: ms since the celebration began */  \
-    F(Game, bool, creditsToTitle, , NotHashed) /* shell/credits: the credits after the ending go back to the title */
+    F(Game, bool, creditsToTitle, , NotHashed) /* shell/credits: the credits after the ending go back to the title */\
+    F(Game, int32_t, screenAsked, , NotHashed) /* ScreenAsk (shell/shell.h): the screen a screen asked for in   \
+                                                  this frame; askScreen (the screens), cleared by runFrame's  \
+                                                  actOnScreenAsked (shell/states) before the frame ends, so   \
+                                                  AskNothing between frames: not hashed, the screen it asks   \
+                                                  for is */
 
 // Declares a field of `record` from its line, and nothing for the other record.
 #define STATE_FIELD_IN_Game_Game(type, name, extent) type name extent;

@@ -30,9 +30,10 @@ static std::vector<InputMask> demoMasks;
 static std::set<std::string> reportedFiles;
 
 // Play pressed as a recording presses it: Play's button under the pointer,
-// which leaves the title's hover latch set through the level.
+// which leaves the title's hover latch set through the level. runFrame
+// starts the game (playSelectedLevel) where the demo's input step returns.
 static void pressPlay() {
-    playSelectedLevel();
+    askScreen(AskNewGame);
     session.buttonHovered = true;
 }
 
@@ -145,8 +146,7 @@ void endDemo() {
         resetMusicSection();
         session.selectedLevel = level;
         startMusic();
-        enterTitle();
-        session.selectLatch = true;  // a click that ended it is not a press of a button
+        askScreen(AskTitleHeld);  // a click that ended it is not a press of a button
     } else {
         resetToStartUpState();
         session.selectedLevel = level;

@@ -61,13 +61,37 @@ extern const int kInputKeyCount;
 
 // ---- screen state machine (states.cpp) -------------------------------------------------
 void runFrame();
+void playSelectedLevel();
 void startNewGame();
 void startLevel();
+// A screen never enters another: it asks for the screen it wants next
+// (session.screenAsked) and ends its frame; runFrame acts on the ask once,
+// where the screen's frame returns to it, before the frame's last signs
+// are drawn -- the very place the screen's own call used to run. The one
+// who asks does its own part first (its cue, the hints stopped, the music).
+enum ScreenAsk {
+    AskNothing = 0,
+    AskTitle,          // enterTitle
+    AskTitleHeld,      // enterTitle, the press that asked still held (no click on a button)
+    AskCredits,        // showCredits
+    AskNewGame,        // playSelectedLevel: a new game at the level shown
+    AskLevelStart,     // startLevel: the next level, after a won one
+    AskLevelAgain,     // startLevel and the restarted level's first picture, after a loss
+    AskCelebration,    // startCelebration, after the last level
+    AskWorkshop,       // enterWorkshop
+    AskMadeLevel,      // the made level askMadeLevel named (the workshop)
+};
+void askScreen(int ask);
+// A screen change was asked in this frame: the rest of the asking screen's
+// frame does not run (it used to end the frame by changing the screen).
+bool screenAsked();
+// Acts on the ask and clears it. runFrame calls it; start-up and the page's
+// main, which enter the first screen themselves, need not.
+void actOnScreenAsked();
 
 // ---- title (title.cpp) -----------------------------------------------------------------------
 void enterTitle();
 void runTitleFrame(InputMask mask);
-void playSelectedLevel();
 void clampSelectedLevel();
 void drawNumber(int value, int x, int y, int spacing);
 
@@ -178,7 +202,12 @@ void startMadeLevel(const MadeLevel& level, bool fromWorkshop, bool proven);
 // its solution, if any, is replayed on a copy of the game first; only a
 // solution that wins it makes it proven (and "show me how" plays it), else
 // one line on standard error and it plays as not proven yet.
+// The title's paste asks for it (askCodeLevel); start-up and the page's
+// address play it at once (playCodeLevel).
 void playCodeLevel(const MadeLevel& level, const std::vector<InputMask>& solution);
+void askCodeLevel(const MadeLevel& level, const std::vector<InputMask>& solution);
+// runFrame's act on AskMadeLevel: the made level asked for, from a fresh start.
+void startAskedMadeLevel();
 // Called by runFrame after sampleKeys while a made level plays: records the
 // frame's mask, and on Escape or the level's end goes back. True when the
 // frame is over.

@@ -5,7 +5,10 @@
 // of the per-frame work of the terrain, actors and audio. While a demo
 // plays, the frame's mask is the recorded solution's (shell/demo). Escape
 // is tested before anything of a level screen is drawn. A state change made
-// during a frame does not cut that frame short.
+// during a frame does not cut that frame short. A screen that wants another
+// asks for it (askScreen) and ends its frame; runFrame enters the screen
+// asked for once, where the screen's frame returns, as DOOM's G_Ticker acts
+// on gameaction.
 #include "play/play.h"
 #include "audio/audio.h"
 #include "platform/platform.h"
@@ -17,7 +20,7 @@ static void escapeToTitle(bool stopTheHints) {
     if (stopTheHints) stopHints();
     resetMusicSection();
     startMusic();
-    enterTitle();
+    askScreen(AskTitle);
 }
 
 static void runLevelIntroFrame() {
@@ -70,36 +73,88 @@ static void runHeroDiedFrame() {
     runHeroDiedSteps();
 }
 
-static void runScreenFrame(InputMask mask) {
-    if (runMadeLevelInput(mask)) return;
-    if (!runDemoInput(mask)) return;
-    bool escape = mask & InputEscape;
-    switch (session.screenState) {
+// The asking screens ---------------------------------------------------------------------
+void askScreen(int ask) { session.screenAsked = ask; }
+
+bool screenAsked() { return session.screenAsked != AskNothing; }
+
+// The first picture of a level restarted after a loss, in the frame that
+// restarted it: the status bar and the actors at their start.
+static void drawRestartedLevel() {
+    drawStatusBar();
+    updateAndDrawActors();
+    animateActors();
+}
+
+void actOnScreenAsked() {
+    int ask = session.screenAsked;
+    session.screenAsked = AskNothing;
+    switch (ask) {
+    case AskTitle:
+        enterTitle();
+        break;
+    case AskTitleHeld:
+        enterTitle();
+        session.selectLatch = true;  // the press that asked is no click on a button
+        break;
+    case AskCredits:
+        showCredits();
+        break;
+    case AskNewGame:
+        playSelectedLevel();
+        break;
+    case AskLevelStart:
+        startLevel();
+        break;
+    case AskLevelAgain:
+        startLevel();
+        drawRestartedLevel();
+        break;
+    case AskCelebration:
+        startCelebration();
+        break;
+    case AskWorkshop:
+        enterWorkshop();
+        break;
+    case AskMadeLevel:
+        startAskedMadeLevel();
+        break;
+    default:
+        break;
+    }
+}
+
+// The frame of the screen shown, up to its last signs. False when it ended
+// early (a made level or a demo took the frame, Escape): no signs then.
+static bool runScreenSteps(InputMask mask) {
+    if (runMadeLevelInput(mask)) return false;
+    if (!runDemoInput(mask)) return false;
+    // Escape from a level screen, before anything of it is drawn.
+    int state = session.screenState;
+    if ((mask & InputEscape) && state >= LevelIntro && state <= HeroDied) {
+        escapeToTitle(state != GameComplete && state != HeroDied);
+        return false;
+    }
+    switch (state) {
     case Title:
         runTitleFrame(mask);
         break;
     case LevelIntro:
-        if (escape) return escapeToTitle(true);
         runLevelIntroFrame();
         break;
     case Playing:
-        if (escape) return escapeToTitle(true);
         runPlayingFrame(mask);
         break;
     case Paused:
-        if (escape) return escapeToTitle(true);
         runPausedFrame(mask);
         break;
     case LevelWon:
-        if (escape) return escapeToTitle(true);
         runLevelWonFrame();
         break;
     case GameComplete:
-        if (escape) return escapeToTitle(false);
         runGameCompleteFrame();
         break;
     case HeroDied:
-        if (escape) return escapeToTitle(false);
         runHeroDiedFrame();
         break;
     case Credits:
@@ -114,6 +169,16 @@ static void runScreenFrame(InputMask mask) {
     default:
         break;
     }
+    return true;
+}
+
+// The screen's frame; the screen it asked for, entered where its frame
+// returns (as its own call used to, before the signs); then the signs of
+// demos and made levels over the status bar.
+static void runScreenFrame(InputMask mask) {
+    bool signs = runScreenSteps(mask);
+    actOnScreenAsked();
+    if (!signs) return;
     drawDemoSign();
     drawMadeLevelSign();
 }
@@ -129,7 +194,17 @@ void runFrame() {
     updateMusicLevel();
 }
 
-// Called by the title's Play button with currentLevel chosen.
+// Play: a new game at the level the title shows (the title's Play button
+// and a demo ask for it).
+void playSelectedLevel() {
+    loadLevelPictures();
+    session.currentLevel = session.selectedLevel;
+    session.selectLatch = false;
+    clearActors();
+    startNewGame();
+}
+
+// A new game at currentLevel (Play, a made level).
 void startNewGame() {
     session.panelPending = true;
     panelTransition();

@@ -87,15 +87,6 @@ static float clampPointer(float v, float high) {
     return v;
 }
 
-// Play: a new game at the level shown. A demo starts its level this way too.
-void playSelectedLevel() {
-    loadLevelPictures();
-    session.currentLevel = session.selectedLevel;
-    session.selectLatch = false;
-    clearActors();
-    startNewGame();
-}
-
 // The level number wraps: below 1 is 50, above 50 is 1.
 static void stepLevel(int by) {
     int level = session.selectedLevel + by;
@@ -108,10 +99,10 @@ static void pressButton(int button) {
     playCue(CueClick, session.sfxVolume);
     switch (button) {
     case ButtonPlay:
-        playSelectedLevel();
+        askScreen(AskNewGame);
         break;
     case ButtonExit:
-        showCredits();
+        askScreen(AskCredits);
         break;
     case ButtonPrevious:
         stepLevel(-1);

@@ -368,6 +368,36 @@ void startMadeLevel(const MadeLevel& level, bool fromWorkshop, bool proven) {
     session.buttonHovered = true;  // as Play pressed on the title leaves it
 }
 
+// The made level a screen asked for (askMadeLevel), started by runFrame.
+static struct {
+    MadeLevel level;
+    bool fromWorkshop = false;
+    bool proven = false;
+    std::vector<InputMask> way;  // its trusted way, or none
+    bool showing = false;        // starts showing the way
+    InputMask held = 0;          // input held when asked: it ends nothing
+} asked;
+
+static void askMadeLevel(const MadeLevel& level, bool fromWorkshop, bool proven, const std::vector<InputMask>& way,
+                         bool showing = false, InputMask held = 0) {
+    asked.level = level;
+    asked.fromWorkshop = fromWorkshop;
+    asked.proven = proven;
+    asked.way = way;
+    asked.showing = showing;
+    asked.held = held;
+    askScreen(AskMadeLevel);
+}
+
+void startAskedMadeLevel() {
+    startMadeLevel(asked.level, asked.fromWorkshop, asked.proven);
+    workshop.showSolution.swap(asked.way);
+    asked.way.clear();
+    workshop.showing = asked.showing;
+    workshop.showFrame = 0;
+    workshop.showHeld = asked.held;  // what is held now ends nothing
+}
+
 void tryLevel() {
     WorkshopSlot& s = currentSlot();
     if (!checkMadeLevel(s.level).playable()) {
@@ -377,16 +407,19 @@ void tryLevel() {
     playCue(CueClick, session.sfxVolume);
     cancelProof();
     bool proven = slotProven(s);
-    startMadeLevel(s.level, true, proven);
-    if (proven) workshop.showSolution = s.solution;
+    askMadeLevel(s.level, true, proven, proven ? s.solution : std::vector<InputMask>());
 }
 
-void playCodeLevel(const MadeLevel& level, const std::vector<InputMask>& solution) {
+void askCodeLevel(const MadeLevel& level, const std::vector<InputMask>& solution) {
     bool proven = !solution.empty() && solutionWins(level, 0, solution);
     if (!solution.empty() && !proven)
         complain("the level's solution does not win it: the level plays as not proven yet");
-    startMadeLevel(level, false, proven);
-    if (proven) workshop.showSolution = solution;
+    askMadeLevel(level, false, proven, proven ? solution : std::vector<InputMask>());
+}
+
+void playCodeLevel(const MadeLevel& level, const std::vector<InputMask>& solution) {
+    askCodeLevel(level, solution);
+    actOnScreenAsked();
 }
 
 // The child won: the input from the intro on is the slot's solution.
@@ -408,21 +441,13 @@ static void leaveMadeLevel() {
     clearActors();
     resetMusicSection();
     startMusic();
-    if (workshop.playFromWorkshop)
-        enterWorkshop();
-    else
-        enterTitle();
+    askScreen(workshop.playFromWorkshop ? AskWorkshop : AskTitle);
 }
 
 // From a fresh start again: for the player, or showing the trusted way.
 static void restartMadeLevel(bool showing, InputMask held) {
-    MadeLevel level = workshop.playedLevel;
-    std::vector<InputMask> way = workshop.showSolution;
-    startMadeLevel(level, workshop.playFromWorkshop, workshop.playProven);
-    workshop.showSolution.swap(way);
-    workshop.showing = showing;
-    workshop.showFrame = 0;
-    workshop.showHeld = held;  // what is held now ends nothing
+    askMadeLevel(workshop.playedLevel, workshop.playFromWorkshop, workshop.playProven, workshop.showSolution, showing,
+                 held);
 }
 
 // A frame of "show me how": the way's input instead of the player's. A new

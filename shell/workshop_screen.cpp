@@ -333,7 +333,7 @@ static void pressStripButton(int b) {
     switch (b) {
     case StripHome:
         cancelProof();
-        enterTitle();
+        askScreen(AskTitle);
         break;
     case StripPiece: openPanel(PanelPieces); break;
     case StripEraser: workshop.piece = -1; break;
@@ -555,7 +555,7 @@ void runWorkshopFrame(InputMask keys) {
         } else {
             playCue(CueClick, session.sfxVolume);
             cancelProof();
-            enterTitle();  // every change is saved already
+            askScreen(AskTitle);  // every change is saved already
             return;
         }
     }
@@ -571,12 +571,12 @@ void runWorkshopFrame(InputMask keys) {
     if (pressed & InputWorkProve) proveLevel();
     if (pressed & InputWorkTry && workshop.panel == PanelNone && !workshop.dragging && !workshop.keyDragging) {
         tryLevel();
-        if (session.screenState != Workshop) return;
+        if (screenAsked()) return;
     }
     runPointer(pointerDown, pointerPressed, pointerReleased);
-    if (session.screenState != Workshop) return;
+    if (screenAsked()) return;
     runKeys(mask, pressed);
-    if (session.screenState != Workshop) return;
+    if (screenAsked()) return;
     updateProof();
     updateReach(currentSlot().level);
     drawWorkshop(checkMadeLevel(currentSlot().level));
@@ -596,7 +596,7 @@ bool runTitleWorkshopButton(InputMask mask, float px, float py) {
     if (click || (pressed & InputWorkshop)) {
         playCue(CueClick, session.sfxVolume);
         titleHeld = ~(InputMask)0;
-        enterWorkshop();
+        askScreen(AskWorkshop);
         return true;
     }
     if (pressed & InputPaste) {
@@ -604,7 +604,7 @@ bool runTitleWorkshopButton(InputMask mask, float px, float py) {
         std::vector<InputMask> solution;
         if (!pastedShareCode(level, solution)) return false;  // refused, or pasted when it comes
         titleHeld = ~(InputMask)0;
-        playCodeLevel(level, solution);
+        askCodeLevel(level, solution);
         return true;
     }
     if (workshop.refusalMs > 0) {
