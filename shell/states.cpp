@@ -7,8 +7,8 @@
 // is tested before anything of a level screen is drawn. A state change made
 // during a frame does not cut that frame short. A screen that wants another
 // asks for it (askScreen) and ends its frame; runFrame enters the screen
-// asked for once, where the screen's frame returns, as DOOM's G_Ticker acts
-// on gameaction.
+// asked for once, where the screen's frame returns, as play records its
+// outcomes for the screens to act on.
 #include "play/play.h"
 #include "audio/audio.h"
 #include "platform/platform.h"
