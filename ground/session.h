@@ -74,8 +74,9 @@ enum InputBit : uint32_t {
 };
 const InputMask kInputMenuBits = InputMenuPrevious | InputMenuNext | InputMenuPlay | InputMenuExit;
 
-// What a demo is playing for (shell/demo).
-enum DemoMode { DemoOff = 0, DemoInLevel = 1, DemoOnTitle = 2 };
+// What a demo ("show me how") is playing for (shell/demo): a level of the
+// fifty, the title's demos, or the made level being played.
+enum DemoMode { DemoOff = 0, DemoInLevel = 1, DemoOnTitle = 2, DemoInMadeLevel = 3 };
 
 const int kGridColumns = 25;
 const int kGridRows = 18;

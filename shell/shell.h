@@ -106,6 +106,9 @@ bool runDemoInput(InputMask& mask);
 bool loadDemo(int level, std::vector<InputMask>& masks);
 // mode: DemoInLevel or DemoOnTitle. False, changing nothing, without a usable solution.
 bool startDemo(int level, int mode);
+// H in a made level with a trusted way: the way from the made level's fresh
+// start (DemoInMadeLevel); its end gives the made level back to the player.
+void showMadeLevelWay(const std::vector<InputMask>& way);
 void endDemo();
 // The blinking sign in the status bar while a demo plays.
 void drawDemoSign();
@@ -208,6 +211,8 @@ void playCodeLevel(const MadeLevel& level, const std::vector<InputMask>& solutio
 void askCodeLevel(const MadeLevel& level, const std::vector<InputMask>& solution);
 // runFrame's act on AskMadeLevel: the made level asked for, from a fresh start.
 void startAskedMadeLevel();
+// Asks for the made level being played again, from its fresh start, with its way.
+void askMadeLevelAgain();
 // Called by runFrame after sampleKeys while a made level plays: records the
 // frame's mask, and on Escape or the level's end goes back. True when the
 // frame is over.

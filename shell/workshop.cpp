@@ -358,7 +358,6 @@ void startMadeLevel(const MadeLevel& level, bool fromWorkshop, bool proven) {
     workshop.playMasks.clear();
     workshop.playedLevel = level;
     workshop.showSolution.clear();  // the caller gives the trusted way, if any
-    workshop.showing = false;
     loadLevelPictures();
     session.currentLevel = 0;  // a made level: no file, no hint, nothing remembered
     session.selectLatch = false;
@@ -374,18 +373,13 @@ static struct {
     bool fromWorkshop = false;
     bool proven = false;
     std::vector<InputMask> way;  // its trusted way, or none
-    bool showing = false;        // starts showing the way
-    InputMask held = 0;          // input held when asked: it ends nothing
 } asked;
 
-static void askMadeLevel(const MadeLevel& level, bool fromWorkshop, bool proven, const std::vector<InputMask>& way,
-                         bool showing = false, InputMask held = 0) {
+static void askMadeLevel(const MadeLevel& level, bool fromWorkshop, bool proven, const std::vector<InputMask>& way) {
     asked.level = level;
     asked.fromWorkshop = fromWorkshop;
     asked.proven = proven;
     asked.way = way;
-    asked.showing = showing;
-    asked.held = held;
     askScreen(AskMadeLevel);
 }
 
@@ -393,9 +387,10 @@ void startAskedMadeLevel() {
     startMadeLevel(asked.level, asked.fromWorkshop, asked.proven);
     workshop.showSolution.swap(asked.way);
     asked.way.clear();
-    workshop.showing = asked.showing;
-    workshop.showFrame = 0;
-    workshop.showHeld = asked.held;  // what is held now ends nothing
+}
+
+void askMadeLevelAgain() {
+    askMadeLevel(workshop.playedLevel, workshop.playFromWorkshop, workshop.playProven, workshop.showSolution);
 }
 
 void tryLevel() {
@@ -444,37 +439,17 @@ static void leaveMadeLevel() {
     askScreen(workshop.playFromWorkshop ? AskWorkshop : AskTitle);
 }
 
-// From a fresh start again: for the player, or showing the trusted way.
-static void restartMadeLevel(bool showing, InputMask held) {
-    askMadeLevel(workshop.playedLevel, workshop.playFromWorkshop, workshop.playProven, workshop.showSolution, showing,
-                 held);
-}
-
-// A frame of "show me how": the way's input instead of the player's. A new
-// press of anything, the way lost, or its win over gives the level back to
-// the player from its intro.
-static bool runShowFrame(InputMask& mask) {
-    InputMask pressed = mask & ~workshop.showHeld;
-    workshop.showHeld = mask;
-    bool wonEnds = session.screenState == LevelWon && session.endTimer - session.frameStep < 0;
-    bool lost = session.screenState == HeroDied || session.screenState == GameComplete;
-    if (pressed || wonEnds || lost) {
-        restartMadeLevel(false, mask);
-        return true;
-    }
-    mask = workshop.showFrame < (int)workshop.showSolution.size() ? workshop.showSolution[workshop.showFrame++] : 0;
-    return false;
-}
-
 bool runMadeLevelInput(InputMask& mask) {
     if (!workshop.playing) return false;
     if (session.screenState == Title || session.screenState == Workshop || session.screenState == Credits) {
         workshop.playing = false;  // left some other way
         return false;
     }
-    if (workshop.showing) return runShowFrame(mask);
-    if ((mask & InputDemo) && !workshop.showSolution.empty()) {
-        restartMadeLevel(true, mask);
+    if (session.demoMode == DemoInMadeLevel) return false;  // its way plays (shell/demo)
+    // Escape or H that ended a demo of its way, still held, act once let go.
+    InputMask fresh = mask & ~session.demoEndLatch;
+    if ((fresh & InputDemo) && !workshop.showSolution.empty()) {
+        showMadeLevelWay(workshop.showSolution);
         return true;
     }
     // A made level has no other demo, and no next level to skip to: a skip
@@ -483,7 +458,7 @@ bool runMadeLevelInput(InputMask& mask) {
     if (session.screenState == LevelWon && !workshop.winKept) keepWin();
     bool wonEnds = session.screenState == LevelWon && session.endTimer - session.frameStep < 0;
     bool lostEnds = session.screenState == HeroDied && session.deathTimer - session.frameStep < 0;
-    if ((mask & InputEscape) || wonEnds || lostEnds || session.screenState == GameComplete) {
+    if ((fresh & InputEscape) || wonEnds || lostEnds || session.screenState == GameComplete) {
         leaveMadeLevel();
         return true;
     }
@@ -495,10 +470,6 @@ bool runMadeLevelInput(InputMask& mask) {
 }
 
 void drawMadeLevelSign() {
-    if (workshop.playing && workshop.showing && (workshop.showFrame / 30) % 2 == 0) {
-        const SheetRect& s = kDemoSign;
-        drawSprite(session.spriteSheet, s.x, s.y, kDemoSignX, session.screenHeight - 24 + (24 - s.h) / 2, s.w, s.h);
-    }
     if (!workshop.playing || workshop.playProven) return;
     const SheetRect& s = kWorkshopIcons[IconNotProven];
     drawSprite(session.spriteSheet, s.x, s.y, 410, session.screenHeight - 24, s.w, s.h);

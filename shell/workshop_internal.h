@@ -61,11 +61,9 @@ struct WorkshopRecord {
     bool winKept = false;
     std::vector<InputMask> playMasks;  // the frames played, from the intro
     MadeLevel playedLevel;
-    // "Show me how" in a made level: its trusted way, played from a fresh start.
+    // "Show me how" in a made level: its trusted way, played from a fresh
+    // start by the one player of recorded ways (shell/demo).
     std::vector<InputMask> showSolution;  // empty: the level has none
-    bool showing = false;
-    int showFrame = 0;                 // masks of showSolution used
-    InputMask showHeld = 0;            // input at the last frame: only a new press ends the show
     // Prove it (the search itself is a ProofRunner in workshop.cpp).
     int proofSlot = -1;                // the slot being proven
     bool proofGivenUp = false;         // the last proof gave up on givenUpLevel: "not proven yet"
