@@ -178,13 +178,17 @@ bool anyInputHeld(InputMask mask);
 void showCredits();
 void runCreditsFrame(InputMask mask);
 
-// ---- the workshop (workshop.cpp, workshop_screen.cpp) --------------------------------------
+// ---- the workshop (workshop_slots.cpp, workshop_play.cpp, workshop_proof.cpp,
+//      workshop_screen.cpp, share_code.cpp; its record: workshop.h) ----------------------------
 // A child makes levels in 20 slots kept as level files in madeLevelsFolder();
 // the workshop's own record lives outside GameState (it decides nothing a
 // replay holds). Entered from the title's workshop button (W, a pad's Y) or
 // --workshop; Escape goes back to the title, every change already saved.
 void enterWorkshop();
 void runWorkshopFrame(InputMask mask);
+// Another child's profile was chosen: the proof under way stops, and the
+// slots are read again (from that child's folder) when the workshop opens.
+void forgetWorkshopSlots();
 // The workshop's keys and pad as one mask (sampleKeys calls it on that
 // screen), and the title's extra keys: W or a pad's Y opens the workshop,
 // Ctrl+V pastes a share code.

@@ -11,7 +11,7 @@
 #include "audio/audio.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
-#include "shell/workshop_internal.h"
+#include "shell/workshop.h"
 
 static const int kStripTop = kGridRows * kCellSize;  // 576
 static const int kStripButtonW = 50;
