@@ -47,3 +47,19 @@ bool readPlayArgument(const std::string& arg, MadeLevel& level, std::vector<Inpu
     }
     return takeShareCode(text, level, solution, error);
 }
+
+// ---- the clipboard's keys ------------------------------------------------------------------
+InputMask sampleClipboardKeys() {
+    InputMask m = 0;
+    bool ctrl = isKeyDown(KeyLControl);
+    if (ctrl && isKeyDown(KeyA + 21)) m |= InputPaste;     // V
+    if (ctrl && isKeyDown(KeyA + 2)) m |= InputWorkCopy;   // C
+    // The page's clipboard answered late: pasted as a press of Ctrl+V of
+    // its own, once the keys that asked have been up for a frame (a press
+    // is a mask bit that was not there the frame before).
+    static bool pasteKeysBefore = false;
+    bool pasteKeys = m & InputPaste;
+    if (!pasteKeys && !pasteKeysBefore && clipboardAnswerArrived()) m |= InputPaste;
+    pasteKeysBefore = pasteKeys;
+    return m;
+}

@@ -92,6 +92,9 @@ void actOnScreenAsked();
 // ---- title (title.cpp) -----------------------------------------------------------------------
 void enterTitle();
 void runTitleFrame(InputMask mask);
+// The title's extra keys (sampleKeys calls it there): W or a pad's Y opens
+// the workshop, Ctrl+V pastes a share code.
+InputMask sampleTitleWorkshopKeys();
 void clampSelectedLevel();
 void drawNumber(int value, int x, int y, int spacing);
 
@@ -190,13 +193,11 @@ void runWorkshopFrame(InputMask mask);
 // slots are read again (from that child's folder) when the workshop opens.
 void forgetWorkshopSlots();
 // The workshop's keys and pad as one mask (sampleKeys calls it on that
-// screen), and the title's extra keys: W or a pad's Y opens the workshop,
-// Ctrl+V pastes a share code.
+// screen).
 InputMask sampleWorkshopKeys();
-InputMask sampleTitleWorkshopKeys();
-// The title's workshop button and the keys above. Called by runTitleFrame
-// before the actors are drawn; true when the title was left.
-bool runTitleWorkshopButton(InputMask mask, float pointerX, float pointerY);
+// Ctrl+V (InputPaste) and Ctrl+C (InputWorkCopy), and the page's clipboard
+// answering late as a press of Ctrl+V of its own (share_code.cpp).
+InputMask sampleClipboardKeys();
 // The workshop's reach check of the level on the grid has answered (it
 // walks in slices, one a frame, after each change): for tests and benches.
 bool workshopReachAnswered();
