@@ -41,18 +41,6 @@ static void pressPlay() {
     session.buttonHovered = true;
 }
 
-// The state a fresh start-up reaches the title with (resetToTitleValues,
-// play/start; the program's handles and the demo's own state stay). The
-// title's picture is not loaded again (Play replaces it at once, and drawing
-// it would flash it), but its menu pointer is spawned as enterTitle spawns
-// it: a spawn draws a random number.
-void resetToStartUpState() {
-    resetToTitleValues();
-    session.selectLatch = false;
-    clampSelectedLevel();
-    session.screenState = Title;
-}
-
 static uint64_t keysDownNow() {
     uint64_t keys = 0;
     for (int k = 0; k < KeyCodeCount; k++)

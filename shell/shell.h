@@ -61,6 +61,9 @@ extern const int kInputKeyCount;
 
 // ---- screen state machine (states.cpp) -------------------------------------------------
 void runFrame();
+// Every game field back to its start-up value; the window, the pictures,
+// the sound bank, the music and the demo's own state stay.
+void resetToStartUpState();
 void playSelectedLevel();
 void startNewGame();
 void startLevel();
@@ -124,9 +127,6 @@ void drawDemoSign();
 // what as many such frames would.
 int stillTitleFrames();
 void passStillTitleFrames(int frames);
-// Every game field back to its start-up value; the window, the pictures,
-// the sound bank, the music and the demo's own state stay.
-void resetToStartUpState();
 
 // ---- sequences (sequences.cpp) ---------------------------------------------------------------
 void panelTransition();

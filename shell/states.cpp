@@ -194,6 +194,19 @@ void runFrame() {
     updateMusicLevel();
 }
 
+// The state a fresh start-up reaches the title with (resetToTitleValues,
+// play/start; the program's handles and the demo's own state stay): where
+// every recorded way starts, a demo's and a made level's. The title's
+// picture is not loaded again (Play replaces it at once, and drawing it
+// would flash it), but its menu pointer is spawned as enterTitle spawns it:
+// a spawn draws a random number.
+void resetToStartUpState() {
+    resetToTitleValues();
+    session.selectLatch = false;
+    clampSelectedLevel();
+    session.screenState = Title;
+}
+
 // Play: a new game at the level the title shows (the title's Play button
 // and a demo ask for it).
 void playSelectedLevel() {
