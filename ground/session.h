@@ -74,8 +74,9 @@ enum InputBit : uint32_t {
 };
 const InputMask kInputMenuBits = InputMenuPrevious | InputMenuNext | InputMenuPlay | InputMenuExit;
 
-// What a demo is playing for (shell/demo).
-enum DemoMode { DemoOff = 0, DemoInLevel = 1, DemoOnTitle = 2 };
+// What a demo ("show me how") is playing for (shell/demo): a level of the
+// fifty, the title's demos, or the made level being played.
+enum DemoMode { DemoOff = 0, DemoInLevel = 1, DemoOnTitle = 2, DemoInMadeLevel = 3 };
 
 const int kGridColumns = 25;
 const int kGridRows = 18;
@@ -193,7 +194,7 @@ struct ProgramHandles {
                                                    intro), introRules (play/start: play begins) and       \
                                                    play/outcomes (level won, game complete, hero lost) */ \
     F(Game, int32_t, currentLevel, , Hashed)    /* level being played, from 1 (0: a made level);          \
-                                                   playSelectedLevel (shell/title), +1 at the end of a    \
+                                                   playSelectedLevel (shell/states), +1 at the end of a   \
                                                    won level (shell/sequences), a made level played       \
                                                    (shell/workshop) or started in the solver's copy       \
                                                    (solve/level_copy) */                                  \
@@ -219,8 +220,9 @@ struct ProgramHandles {
                                                    three meanings, one per screen. Title: Select was      \
                                                    already acted on and must be let go first.             \
                                                    runTitleFrame sets it on a press and clears it when    \
-                                                   Select is up; enterTitle and playSelectedLevel clear   \
-                                                   it (shell/title), and so do a made level's start       \
+                                                   Select is up; enterTitle (shell/title) and             \
+                                                   playSelectedLevel or an asked title (shell/states)     \
+                                                   clear or set it, and so do a made level's start        \
                                                    (shell/workshop) and the solver's copy                 \
                                                    (solve/level_copy); the workshop's button sets it on   \
                                                    its click (shell/workshop_screen);                     \
@@ -349,7 +351,12 @@ struct ProgramHandles {
     F(Game, int, restartCount, , NotHashed) /* shell/sequences: times the level restarted after a loss (shell/states: 0 at a new game) */\
     F(Game, bool, helpClickHeld, , NotHashed) /* shell/help: the mouse was down at the last check */    \
     F(Game, float, celebrationMs, , NotHashed) /* shell/celebration: ms since the celebration began */  \
-    F(Game, bool, creditsToTitle, , NotHashed) /* shell/celebration sets, shell/credits clears: the credits after the ending go back to the title */
+    F(Game, bool, creditsToTitle, , NotHashed) /* shell/celebration sets, shell/credits clears: the credits after the ending go back to the title */\
+    F(Game, int32_t, screenAsked, , NotHashed) /* ScreenAsk (shell/shell.h): the screen a screen asked for in   \
+                                                  this frame; askScreen (the screens), cleared by runFrame's  \
+                                                  actOnScreenAsked (shell/states) before the frame ends, so   \
+                                                  AskNothing between frames: not hashed, the screen it asks   \
+                                                  for is */
 
 // Declares a field of `record` from its line, and nothing for the other record.
 #define STATE_FIELD_IN_Game_Game(type, name, extent) type name extent;

@@ -88,7 +88,7 @@ void runCelebrationFrame(InputMask mask) {
         session.selectLatch = true;
     } else if (session.selectLatch && t >= kQuietMs) {
         stopCue(CueFanfare);
-        showCredits();
+        askScreen(AskCredits);
         session.creditsToTitle = true;
         return;
     }

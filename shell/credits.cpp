@@ -32,8 +32,7 @@ void runCreditsFrame(InputMask mask) {
             resetMusicSection();
             armMusicFade();
             startMusic();
-            enterTitle();
-            session.selectLatch = true;  // the press that ended the credits is no click on a button
+            askScreen(AskTitleHeld);  // the press that ended the credits is no click on a button
             return;
         }
         session.screenState = Quit;

@@ -1,14 +1,18 @@
-// demo.cpp -- "show me how": the game plays a level's recorded solution
-// (demo/levelNN.replay in the game folder, the same files the level checks
-// replay) through the one InputMask a frame, exactly as the keys would.
+// demo.cpp -- "show me how", the one player of a recorded way: a level's
+// shipped solution (demo/levelNN.replay in the game folder, the same files
+// the level checks replay), or a made level's trusted way (the child's win,
+// a proof, a code's solution that won) -- played through the one InputMask
+// a frame, exactly as the keys would.
 //
-// H in a level starts the demo of that level; half a minute on the title
-// without input starts one of a level up to the one shown. A demo starts
-// from the very state its recording started from: everything of the game
-// back to its start-up values (the program's window, pictures, sounds and
-// music kept), then Play pressed at the level, as a fresh start of the game
-// does. The player's keys only end it (the pause key still pauses); after
-// it the level starts again for the player, or the title comes back.
+// H in a level starts the demo of that level (in a made level, its way);
+// half a minute on the title without input starts one of a level up to the
+// one shown. A demo starts from the very state its recording started from:
+// everything of the game back to its start-up values (the program's window,
+// pictures, sounds and music kept), then Play pressed at the level (or the
+// made level started), as a fresh start of the game does. The player's keys
+// only end it (the pause key still pauses); after it the level starts again
+// for the player (the made level, in the workshop's player), or the title
+// comes back.
 #include <cstdio>
 #include <set>
 
@@ -30,22 +34,11 @@ static std::vector<InputMask> demoMasks;
 static std::set<std::string> reportedFiles;
 
 // Play pressed as a recording presses it: Play's button under the pointer,
-// which leaves the title's hover latch set through the level.
+// which leaves the title's hover latch set through the level. runFrame
+// starts the game (playSelectedLevel) where the demo's input step returns.
 static void pressPlay() {
-    playSelectedLevel();
+    askScreen(AskNewGame);
     session.buttonHovered = true;
-}
-
-// The state a fresh start-up reaches the title with (resetToTitleValues,
-// play/start; the program's handles and the demo's own state stay). The
-// title's picture is not loaded again (Play replaces it at once, and drawing
-// it would flash it), but its menu pointer is spawned as enterTitle spawns
-// it: a spawn draws a random number.
-void resetToStartUpState() {
-    resetToTitleValues();
-    session.selectLatch = false;
-    clampSelectedLevel();
-    session.screenState = Title;
 }
 
 static uint64_t keysDownNow() {
@@ -102,25 +95,41 @@ static void watchInputFromNow(InputMask held) {
     session.demoPointerY = mouseY();
 }
 
-bool startDemo(int level, int mode) {
-    std::vector<InputMask> masks;
-    if (!loadDemo(level, masks)) return false;
-    demoMasks.swap(masks);
+// Plays `way` (taken) from a fresh start: of `level` (DemoInLevel,
+// DemoOnTitle), or of the made level being played (DemoInMadeLevel).
+static void startShowing(std::vector<InputMask>& way, int mode, int level) {
+    demoMasks.swap(way);
     int16_t returnLevel = mode == DemoOnTitle ? session.selectedLevel : (int16_t)session.currentLevel;
     InputMask held = session.inputMask;
     stopHints();
-    resetToStartUpState();
-    session.selectedLevel = (int16_t)level;
-    startMusic();
-    session.demoMode = mode;  // before Play: a demo's level start is not the child's (startLevel)
-    pressPlay();
+    if (mode == DemoInMadeLevel) {
+        session.demoMode = mode;
+        askMadeLevelAgain();  // its own fresh start, the one its way was recorded from
+    } else {
+        resetToStartUpState();
+        session.selectedLevel = (int16_t)level;
+        startMusic();
+        session.demoMode = mode;  // before Play: a demo's level start is not the child's (startLevel)
+        pressPlay();
+    }
     session.demoFrame = 0;
     session.demoReturnLevel = returnLevel;
     session.demoBlinkFrame = 0;
     session.demoEndLatch = 0;
     session.titleIdleTime = 0;
     watchInputFromNow(held);
+}
+
+bool startDemo(int level, int mode) {
+    std::vector<InputMask> masks;
+    if (!loadDemo(level, masks)) return false;
+    startShowing(masks, mode, level);
     return true;
+}
+
+void showMadeLevelWay(const std::vector<InputMask>& way) {
+    std::vector<InputMask> masks = way;
+    startShowing(masks, DemoInMadeLevel, 0);
 }
 
 // Whatever ended the demo, the game goes on from a fresh start: the
@@ -145,8 +154,10 @@ void endDemo() {
         resetMusicSection();
         session.selectedLevel = level;
         startMusic();
-        enterTitle();
-        session.selectLatch = true;  // a click that ended it is not a press of a button
+        askScreen(AskTitleHeld);  // a click that ended it is not a press of a button
+    } else if (mode == DemoInMadeLevel) {
+        askMadeLevelAgain();
+        session.demoEndLatch = held & (InputEscape | InputDemo);
     } else {
         resetToStartUpState();
         session.selectedLevel = level;
@@ -245,7 +256,7 @@ static bool playDemoFrame(InputMask& mask) {
     // The music switch works during a demo without ending it.
     pressed &= ~keysOf(InputMusic);
     newBits &= ~(InputMask)InputMusic;
-    bool pauses = session.demoMode == DemoInLevel;
+    bool pauses = session.demoMode != DemoOnTitle;
     if (pauses) {
         pressed &= ~keysOf(InputPause);
         newBits &= ~(InputMask)InputPause;
@@ -256,9 +267,11 @@ static bool playDemoFrame(InputMask& mask) {
     bool wonScreen = state == LevelWon || state == GameComplete;
     bool solutionOver = session.demoFrame >= (int)demoMasks.size() && !wonScreen;
     // The won screens end with the wipe to the next level or the title: the
-    // demo ends instead, on the frame that would start it.
+    // demo ends instead, on the frame that would start it. A made level
+    // lost has no restart of its own: its demo ends there.
     bool wonScreenOver = wonScreen && session.endTimer - session.frameStep < 0;
-    if (pressed || newBits || clicked || moved || solutionOver || wonScreenOver) {
+    bool madeLevelLost = session.demoMode == DemoInMadeLevel && (state == HeroDied || state == GameComplete);
+    if (pressed || newBits || clicked || moved || solutionOver || wonScreenOver || madeLevelLost) {
         endDemo();
         return false;
     }
@@ -280,7 +293,7 @@ static bool playDemoFrame(InputMask& mask) {
 bool runDemoInput(InputMask& mask) {
     int state = session.screenState;
     if (session.demoMode != DemoOff) {
-        if (state == Title || state == Credits || state == Quit) session.demoMode = DemoOff;
+        if (state == Title || state == Credits || state == Quit || state == Workshop) session.demoMode = DemoOff;
         else return playDemoFrame(mask);
     }
     session.demoEndLatch &= mask;

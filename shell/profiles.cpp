@@ -6,7 +6,6 @@
 #include "ground/sprites.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
-#include "shell/workshop_internal.h"
 
 TitleFaces titleFaces;
 
@@ -41,9 +40,7 @@ void applyChosenProfile() {
     session.selectedLevel = (int16_t)(level > 0 ? level : 1);
     applyMusicSwitch();  // its music switch
     setGameSpeed(rememberedSpeed() ? rememberedSpeed() : kChildFirstSpeed);  // its speed (a new child: the first start's)
-    // Its own slots, read again when the workshop opens.
-    cancelProof();
-    workshop = WorkshopRecord();
+    forgetWorkshopSlots();  // its own slots, read again when the workshop opens
 }
 
 // A face pressed: a profile is chosen, or a new one made and chosen.

@@ -178,10 +178,10 @@ void runLevelWonSteps() {
     // after the title.
     playHint(session.currentLevel);
     session.selectedLevel += 1;
-    startLevel();
     armMusicFade();
     nextMusicSection();
     startMusic();
+    askScreen(AskLevelStart);
 }
 
 // After the last level: from the star ring straight to the celebration,
@@ -190,7 +190,7 @@ void runLevelWonSteps() {
 void runGameCompleteSteps() {
     if (!endSequenceOver()) return;
     clearActors();
-    startCelebration();
+    askScreen(AskCelebration);
 }
 
 // The same level again, without the panel, the hint or a change of music.
@@ -200,8 +200,5 @@ void runHeroDiedSteps() {
     session.deathTimer = 0;
     clearActors();
     session.restartCount++;
-    startLevel();
-    drawStatusBar();
-    updateAndDrawActors();
-    animateActors();
+    askScreen(AskLevelAgain);  // and its first picture in this frame
 }

@@ -3,10 +3,13 @@
 // page's web_main.cpp call it), input (input.cpp), the screen state machine
 // (states.cpp), the title (title.cpp), demos (demo.cpp), the sequences
 // between levels (sequences.cpp), help for a stuck child and the music
-// switch (help.cpp), the celebration after the last level
-// (celebration.cpp), the credits (credits.cpp), the workshop (workshop.cpp,
-// workshop_screen.cpp; its record in workshop_internal.h). Recorded input
-// is ground's (ground/replay_file.h).
+// switch (help.cpp), the gentle speeds and the bomb's aim (speed.cpp),
+// rewind and the rescue (rewind.cpp, rescue.cpp), tap to go (tap.h), the
+// music picture (music_picture.h), the children's faces (profiles.h), the
+// celebration after the last level (celebration.cpp), the credits
+// (credits.cpp), the workshop (workshop_slots.cpp, workshop_play.cpp,
+// workshop_proof.cpp, workshop_screen.cpp, share_code.cpp; its record in
+// workshop.h). Recorded input is ground's (ground/replay_file.h).
 #pragma once
 
 #include <cstdint>
@@ -70,13 +73,43 @@ extern const int kInputKeyCount;
 
 // ---- screen state machine (states.cpp) -------------------------------------------------
 void runFrame();
+// Every game field back to its start-up value; the window, the pictures,
+// the sound bank, the music and the demo's own state stay.
+void resetToStartUpState();
+void playSelectedLevel();
 void startNewGame();
 void startLevel();
+// A screen never enters another: it asks for the screen it wants next
+// (session.screenAsked) and ends its frame; runFrame acts on the ask once,
+// where the screen's frame returns to it, before the frame's last signs
+// are drawn -- the very place the screen's own call used to run. The one
+// who asks does its own part first (its cue, the hints stopped, the music).
+enum ScreenAsk {
+    AskNothing = 0,
+    AskTitle,          // enterTitle
+    AskTitleHeld,      // enterTitle, the press that asked still held (no click on a button)
+    AskCredits,        // showCredits
+    AskNewGame,        // playSelectedLevel: a new game at the level shown
+    AskLevelStart,     // startLevel: the next level, after a won one
+    AskLevelAgain,     // startLevel and the restarted level's first picture, after a loss
+    AskCelebration,    // startCelebration, after the last level
+    AskWorkshop,       // enterWorkshop
+    AskMadeLevel,      // the made level askMadeLevel named (the workshop)
+};
+void askScreen(int ask);
+// A screen change was asked in this frame: the rest of the asking screen's
+// frame does not run (it used to end the frame by changing the screen).
+bool screenAsked();
+// Acts on the ask and clears it. runFrame calls it; start-up and the page's
+// main, which enter the first screen themselves, need not.
+void actOnScreenAsked();
 
 // ---- title (title.cpp) -----------------------------------------------------------------------
 void enterTitle();
 void runTitleFrame(InputMask mask);
-void playSelectedLevel();
+// The title's extra keys (sampleKeys calls it there): W or a pad's Y opens
+// the workshop, Ctrl+V pastes a share code.
+InputMask sampleTitleWorkshopKeys();
 void clampSelectedLevel();
 void drawNumber(int value, int x, int y, int spacing);
 
@@ -91,6 +124,9 @@ bool runDemoInput(InputMask& mask);
 bool loadDemo(int level, std::vector<InputMask>& masks);
 // mode: DemoInLevel or DemoOnTitle. False, changing nothing, without a usable solution.
 bool startDemo(int level, int mode);
+// H in a made level with a trusted way: the way from the made level's fresh
+// start (DemoInMadeLevel); its end gives the made level back to the player.
+void showMadeLevelWay(const std::vector<InputMask>& way);
 void endDemo();
 // The blinking sign in the status bar while a demo plays.
 void drawDemoSign();
@@ -103,9 +139,6 @@ void drawDemoSign();
 // what as many such frames would.
 int stillTitleFrames();
 void passStillTitleFrames(int frames);
-// Every game field back to its start-up value; the window, the pictures,
-// the sound bank, the music and the demo's own state stay.
-void resetToStartUpState();
 
 // ---- sequences (sequences.cpp) ---------------------------------------------------------------
 void panelTransition();
@@ -227,21 +260,23 @@ bool anyInputHeld(InputMask mask);
 void showCredits();
 void runCreditsFrame(InputMask mask);
 
-// ---- the workshop (workshop.cpp, workshop_screen.cpp) --------------------------------------
+// ---- the workshop (workshop_slots.cpp, workshop_play.cpp, workshop_proof.cpp,
+//      workshop_screen.cpp, share_code.cpp; its record: workshop.h) ----------------------------
 // A child makes levels in 20 slots kept as level files in madeLevelsFolder();
 // the workshop's own record lives outside GameState (it decides nothing a
 // replay holds). Entered from the title's workshop button (W, a pad's Y) or
 // --workshop; Escape goes back to the title, every change already saved.
 void enterWorkshop();
 void runWorkshopFrame(InputMask mask);
+// Another child's profile was chosen: the proof under way stops, and the
+// slots are read again (from that child's folder) when the workshop opens.
+void forgetWorkshopSlots();
 // The workshop's keys and pad as one mask (sampleKeys calls it on that
-// screen), and the title's extra keys: W or a pad's Y opens the workshop,
-// Ctrl+V pastes a share code.
+// screen).
 InputMask sampleWorkshopKeys();
-InputMask sampleTitleWorkshopKeys();
-// The title's workshop button and the keys above. Called by runTitleFrame
-// before the actors are drawn; true when the title was left.
-bool runTitleWorkshopButton(InputMask mask, float pointerX, float pointerY);
+// Ctrl+V (InputPaste) and Ctrl+C (InputWorkCopy), and the page's clipboard
+// answering late as a press of Ctrl+V of its own (share_code.cpp).
+InputMask sampleClipboardKeys();
 // The workshop's reach check of the level on the grid has answered (it
 // walks in slices, one a frame, after each change): for tests and benches.
 bool workshopReachAnswered();
@@ -254,7 +289,14 @@ void startMadeLevel(const MadeLevel& level, bool fromWorkshop, bool proven);
 // its solution, if any, is replayed on a copy of the game first; only a
 // solution that wins it makes it proven (and "show me how" plays it), else
 // one line on standard error and it plays as not proven yet.
+// The title's paste asks for it (askCodeLevel); start-up and the page's
+// address play it at once (playCodeLevel).
 void playCodeLevel(const MadeLevel& level, const std::vector<InputMask>& solution);
+void askCodeLevel(const MadeLevel& level, const std::vector<InputMask>& solution);
+// runFrame's act on AskMadeLevel: the made level asked for, from a fresh start.
+void startAskedMadeLevel();
+// Asks for the made level being played again, from its fresh start, with its way.
+void askMadeLevelAgain();
 // Called by runFrame after sampleKeys while a made level plays: records the
 // frame's mask, and on Escape or the level's end goes back. True when the
 // frame is over.

@@ -5,7 +5,10 @@
 // of the per-frame work of the terrain, actors and audio. While a demo
 // plays, the frame's mask is the recorded solution's (shell/demo). Escape
 // is tested before anything of a level screen is drawn. A state change made
-// during a frame does not cut that frame short.
+// during a frame does not cut that frame short. A screen that wants another
+// asks for it (askScreen) and ends its frame; runFrame enters the screen
+// asked for once, where the screen's frame returns, as play records its
+// outcomes for the screens to act on.
 #include "play/play.h"
 #include "audio/audio.h"
 #include "platform/platform.h"
@@ -18,7 +21,7 @@ static void escapeToTitle(bool stopTheHints) {
     if (stopTheHints) stopHints();
     resetMusicSection();
     startMusic();
-    enterTitle();
+    askScreen(AskTitle);
 }
 
 static void runLevelIntroFrame() {
@@ -71,39 +74,93 @@ static void runHeroDiedFrame() {
     runHeroDiedSteps();
 }
 
-static void runScreenFrame(InputMask mask) {
+// The asking screens ---------------------------------------------------------------------
+void askScreen(int ask) { session.screenAsked = ask; }
+
+bool screenAsked() { return session.screenAsked != AskNothing; }
+
+// The first picture of a level restarted after a loss, in the frame that
+// restarted it: the status bar and the actors at their start.
+static void drawRestartedLevel() {
+    drawStatusBar();
+    updateAndDrawActors();
+    animateActors();
+}
+
+void actOnScreenAsked() {
+    int ask = session.screenAsked;
+    session.screenAsked = AskNothing;
+    switch (ask) {
+    case AskTitle:
+        enterTitle();
+        break;
+    case AskTitleHeld:
+        enterTitle();
+        session.selectLatch = true;  // the press that asked is no click on a button
+        break;
+    case AskCredits:
+        showCredits();
+        break;
+    case AskNewGame:
+        playSelectedLevel();
+        break;
+    case AskLevelStart:
+        startLevel();
+        break;
+    case AskLevelAgain:
+        startLevel();
+        drawRestartedLevel();
+        break;
+    case AskCelebration:
+        startCelebration();
+        break;
+    case AskWorkshop:
+        enterWorkshop();
+        break;
+    case AskMadeLevel:
+        startAskedMadeLevel();
+        break;
+    default:
+        break;
+    }
+}
+
+// The frame of the screen shown, up to its last signs. False when it ended
+// early (a made level or a demo took the frame, Escape): no signs then.
+// `before`: the screen when it began; `still`: a rewind's frame (the game
+// stands still, shown as it is).
+static bool runScreenSteps(InputMask mask, int& before, bool& still) {
     runTapInput(mask);
-    if (runMadeLevelInput(mask)) return;
-    if (!runDemoInput(mask)) return;
-    int before = session.screenState;
-    bool still = runRewindFrame(mask);  // rewinding: the game stands still, shown as it is
-    bool escape = mask & InputEscape;
-    switch (still ? 0 : session.screenState) {
+    if (runMadeLevelInput(mask)) return false;
+    if (!runDemoInput(mask)) return false;
+    before = session.screenState;
+    still = runRewindFrame(mask);
+    // Escape from a level screen, before anything of it is drawn.
+    int state = session.screenState;
+    if (!still && (mask & InputEscape) && state >= LevelIntro && state <= HeroDied) {
+        escapeToTitle(state != GameComplete && state != HeroDied);
+        return false;
+    }
+    switch (still ? 0 : state) {
     case Title:
         runTitleFrame(mask);
         break;
     case LevelIntro:
-        if (escape) return escapeToTitle(true);
         runLevelIntroFrame();
         break;
     case Playing:
-        if (escape) return escapeToTitle(true);
         runPlayingFrame(mask);
         break;
     case Paused:
-        if (escape) return escapeToTitle(true);
         runPausedFrame(mask);
         break;
     case LevelWon:
-        if (escape) return escapeToTitle(true);
         runLevelWonFrame();
         break;
     case GameComplete:
-        if (escape) return escapeToTitle(false);
         runGameCompleteFrame();
         break;
     case HeroDied:
-        if (escape) return escapeToTitle(false);
         runHeroDiedFrame();
         break;
     case Credits:
@@ -118,6 +175,18 @@ static void runScreenFrame(InputMask mask) {
     default:
         break;
     }
+    return true;
+}
+
+// The screen's frame; the screen it asked for, entered where its frame
+// returns (as its own call used to, before the signs); the rewind's ring
+// and watch; then the signs over the status bar.
+static void runScreenFrame(InputMask mask) {
+    int before = 0;
+    bool still = false;
+    bool signs = runScreenSteps(mask, before, still);
+    actOnScreenAsked();
+    if (!signs) return;
     afterRewindableFrame(before, still);
     drawDemoSign();
     drawMadeLevelSign();
@@ -136,7 +205,30 @@ void runFrame() {
     updateMusicLevel();
 }
 
-// Called by the title's Play button with currentLevel chosen.
+// The state a fresh start-up reaches the title with (resetToTitleValues,
+// play/start; the program's handles and the demo's own state stay): where
+// every recorded way starts, a demo's and a made level's. The title's
+// picture is not loaded again (Play replaces it at once, and drawing it
+// would flash it), but its menu pointer is spawned as enterTitle spawns it:
+// a spawn draws a random number.
+void resetToStartUpState() {
+    resetToTitleValues();
+    session.selectLatch = false;
+    clampSelectedLevel();
+    session.screenState = Title;
+}
+
+// Play: a new game at the level the title shows (the title's Play button
+// and a demo ask for it).
+void playSelectedLevel() {
+    loadLevelPictures();
+    session.currentLevel = session.selectedLevel;
+    session.selectLatch = false;
+    clearActors();
+    startNewGame();
+}
+
+// A new game at currentLevel (Play, a made level).
 void startNewGame() {
     session.panelPending = true;
     panelTransition();

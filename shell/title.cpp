@@ -1,12 +1,14 @@
 // title.cpp -- the title screen: the level a new game starts at, four
 // buttons worked with the mouse pointer, or with the keys and a pad through
-// the lit button (Play when the title appears); Play and Exit.
+// the lit button (Play when the title appears); Play and Exit; the
+// workshop's button, and a share code pasted to play it.
 #include "play/play.h"
 #include "audio/audio.h"
 #include "platform/platform.h"
 #include "shell/profiles.h"
 #include "shell/music_picture.h"
 #include "shell/shell.h"
+#include "shell/workshop.h"
 
 // titleMouseX before the pointer's position has been reported at all (the
 // window has seen no mouse event yet): its first position is then where
@@ -88,15 +90,6 @@ static float clampPointer(float v, float high) {
     return v;
 }
 
-// Play: a new game at the level shown. A demo starts its level this way too.
-void playSelectedLevel() {
-    loadLevelPictures();
-    session.currentLevel = session.selectedLevel;
-    session.selectLatch = false;
-    clearActors();
-    startNewGame();
-}
-
 // The level number wraps: below 1 is 50, above 50 is 1.
 static void stepLevel(int by) {
     int level = session.selectedLevel + by;
@@ -109,10 +102,10 @@ static void pressButton(int button) {
     playCue(CueClick, session.sfxVolume);
     switch (button) {
     case ButtonPlay:
-        playSelectedLevel();
+        askScreen(AskNewGame);
         break;
     case ButtonExit:
-        showCredits();
+        askScreen(AskCredits);
         break;
     case ButtonPrevious:
         stepLevel(-1);
@@ -264,6 +257,52 @@ static bool placeHand(Actor* pointer) {
     pointer->x = clampPointer(session.pointerX, (float)(session.screenWidth - 38));
     pointer->y = clampPointer(session.pointerY, (float)(session.screenHeight - 45));
     return moved;
+}
+
+// ---- the workshop's button and a pasted code ----------------------------------------------
+// W or a pad's Y opens the workshop, as a click on its hammer does; Ctrl+V
+// plays the share code on the clipboard (a refused one shows the refused
+// paste beside the button a while).
+InputMask sampleTitleWorkshopKeys() {
+    InputMask mask = sampleClipboardKeys() & InputPaste;
+    if (isKeyDown(KeyA + 22) || isPadDown(PadY)) mask |= InputWorkshop;  // W
+    return mask;
+}
+
+static void drawSheetRect(const SheetRect& r, int x, int y) { drawSprite(session.spriteSheet, r.x, r.y, x, y, r.w, r.h); }
+
+static InputMask titleHeld = ~(InputMask)0;
+
+// Called by runTitleFrame before the actors are drawn; true when the title
+// asked for another screen.
+static bool runTitleWorkshopButton(InputMask mask, float px, float py) {
+    const SheetRect& at = kWorkshopButtonPlace;
+    bool under = px >= at.x && px < at.x + at.w && py >= at.y && py < at.y + at.h;
+    drawSheetRect(under ? kWorkshopButtonLit : kWorkshopButton, at.x, at.y);
+    InputMask pressed = mask & ~titleHeld & (InputWorkshop | InputPaste);
+    titleHeld = mask;
+    bool click = under && (mask & InputSelect) && !session.selectLatch;
+    if (click) session.selectLatch = true;
+    if (click || (pressed & InputWorkshop)) {
+        playCue(CueClick, session.sfxVolume);
+        titleHeld = ~(InputMask)0;
+        askScreen(AskWorkshop);
+        return true;
+    }
+    if (pressed & InputPaste) {
+        MadeLevel level;
+        std::vector<InputMask> solution;
+        if (!pastedShareCode(level, solution)) return false;  // refused, or pasted when it comes
+        titleHeld = ~(InputMask)0;
+        askCodeLevel(level, solution);
+        return true;
+    }
+    if (workshop.refusalMs > 0) {
+        workshop.refusalMs -= session.frameStep;
+        drawSheetRect(kWorkshopIcons[IconPaste], at.x - 40, at.y + 12);
+        drawSheetRect(kBadMarkIcon, at.x - 20, at.y + 9);
+    }
+    return false;
 }
 
 void runTitleFrame(InputMask keys) {

@@ -11,7 +11,7 @@
 #include "audio/audio.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
-#include "shell/workshop_internal.h"
+#include "shell/workshop.h"
 
 static const int kStripTop = kGridRows * kCellSize;  // 576
 static const int kStripButtonW = 50;
@@ -49,33 +49,12 @@ static const PadBit kWorkshopPad[] = {
     {PadLeftShoulder, InputWorkPieceBack}, {PadRightShoulder, InputWorkPiece},
 };
 
-static InputMask ctrlLetters() {
-    InputMask m = 0;
-    bool ctrl = isKeyDown(KeyLControl);
-    if (ctrl && isKeyDown(KeyA + 21)) m |= InputPaste;     // V
-    if (ctrl && isKeyDown(KeyA + 2)) m |= InputWorkCopy;   // C
-    // The page's clipboard answered late: pasted as a press of Ctrl+V of
-    // its own, once the keys that asked have been up for a frame (a press
-    // is a mask bit that was not there the frame before).
-    static bool pasteKeysBefore = false;
-    bool pasteKeys = m & InputPaste;
-    if (!pasteKeys && !pasteKeysBefore && clipboardAnswerArrived()) m |= InputPaste;
-    pasteKeysBefore = pasteKeys;
-    return m;
-}
-
 InputMask sampleWorkshopKeys() {
-    InputMask mask = ctrlLetters();
+    InputMask mask = sampleClipboardKeys();
     for (const KeyBit& k : kWorkshopKeys)
         if (isKeyDown(k.key)) mask |= k.bit;
     for (const PadBit& p : kWorkshopPad)
         if (isPadDown(p.control)) mask |= p.bit;
-    return mask;
-}
-
-InputMask sampleTitleWorkshopKeys() {
-    InputMask mask = ctrlLetters() & InputPaste;
-    if (isKeyDown(KeyA + 22) || isPadDown(PadY)) mask |= InputWorkshop;  // W
     return mask;
 }
 
@@ -334,7 +313,7 @@ static void pressStripButton(int b) {
     switch (b) {
     case StripHome:
         cancelProof();
-        enterTitle();
+        askScreen(AskTitle);
         break;
     case StripPiece: openPanel(PanelPieces); break;
     case StripEraser: workshop.piece = -1; break;
@@ -557,7 +536,7 @@ void runWorkshopFrame(InputMask keys) {
         } else {
             playCue(CueClick, session.sfxVolume);
             cancelProof();
-            enterTitle();  // every change is saved already
+            askScreen(AskTitle);  // every change is saved already
             return;
         }
     }
@@ -573,46 +552,13 @@ void runWorkshopFrame(InputMask keys) {
     if (pressed & InputWorkProve) proveLevel();
     if (pressed & InputWorkTry && workshop.panel == PanelNone && !workshop.dragging && !workshop.keyDragging) {
         tryLevel();
-        if (session.screenState != Workshop) return;
+        if (screenAsked()) return;
     }
     runPointer(pointerDown, pointerPressed, pointerReleased);
-    if (session.screenState != Workshop) return;
+    if (screenAsked()) return;
     runKeys(mask, pressed);
-    if (session.screenState != Workshop) return;
+    if (screenAsked()) return;
     updateProof();
     updateReach(currentSlot().level);
     drawWorkshop(checkMadeLevel(currentSlot().level));
-}
-
-// ---- the title's button ---------------------------------------------------------------------
-static InputMask titleHeld = ~(InputMask)0;
-
-bool runTitleWorkshopButton(InputMask mask, float px, float py) {
-    const SheetRect& at = kWorkshopButtonPlace;
-    bool under = px >= at.x && px < at.x + at.w && py >= at.y && py < at.y + at.h;
-    drawRect(under ? kWorkshopButtonLit : kWorkshopButton, at.x, at.y);
-    InputMask pressed = mask & ~titleHeld & (InputWorkshop | InputPaste);
-    titleHeld = mask;
-    bool click = under && (mask & InputSelect) && !session.selectLatch;
-    if (click) session.selectLatch = true;
-    if (click || (pressed & InputWorkshop)) {
-        playCue(CueClick, session.sfxVolume);
-        titleHeld = ~(InputMask)0;
-        enterWorkshop();
-        return true;
-    }
-    if (pressed & InputPaste) {
-        MadeLevel level;
-        std::vector<InputMask> solution;
-        if (!pastedShareCode(level, solution)) return false;  // refused, or pasted when it comes
-        titleHeld = ~(InputMask)0;
-        playCodeLevel(level, solution);
-        return true;
-    }
-    if (workshop.refusalMs > 0) {
-        workshop.refusalMs -= session.frameStep;
-        drawRect(kWorkshopIcons[IconPaste], at.x - 40, at.y + 12);
-        drawRect(kBadMarkIcon, at.x - 20, at.y + 9);
-    }
-    return false;
 }

@@ -19,7 +19,7 @@
 #include "platform/platform.h"
 #include "shell/profiles.h"
 #include "shell/shell.h"
-#include "shell/workshop_internal.h"
+#include "shell/workshop.h"
 #include "tests/support/fixture.h"
 #include "tools/lib/driver/game_driver.h"
 

@@ -15,7 +15,7 @@
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
-#include "shell/workshop_internal.h"
+#include "shell/workshop.h"
 #include "solve/solve.h"
 #include "tests/support/fixture.h"
 #include "tools/lib/driver/game_driver.h"

@@ -9,10 +9,13 @@
 #include <vector>
 
 #include "ground/state_fields.h"
+#include "platform/headless/headless.h"
+#include "platform/platform.h"
 #include "play/play.h"
 #include "shell/shell.h"
 #include "solve/solve.h"
 #include "tests/support/fixture.h"
+#include "tools/lib/driver/game_driver.h"
 
 namespace {
 
@@ -171,3 +174,32 @@ TEST(LevelState, ALevelRestartClearsEveryPerLevelField) {
 #undef CHANGE_LEVEL_FIELD_Level
     EXPECT_GE(fields, 9);
 }
+
+// A screen asks for the next one and runFrame enters it in that same frame:
+// the new screen is shown at the end of the frame whose key asked, and no
+// ask is ever left over between frames (a snapshot would carry it).
+TEST(ScreenAsks, EnteredInTheFrameThatAskedAndNeverLeftOver) {
+    std::string levels = makeTempFolder("asks") + "/levels";
+    headlessSetLevelsFolder(levels.c_str());
+    ASSERT_EQ(bootGame(builtGameFolder()), 0);
+    struct Step {
+        int key;
+        int screen;  // at the end of the frame the key went down
+    } steps[] = {{KeyA + 22, Workshop}, {KeyEscape, Title},       {KeyReturn, LevelIntro},
+                 {KeyEscape, Title},    {KeyEscape, Title /* Exit lit */}, {KeyEscape, Credits}};
+    for (int i = 0; i < 5; i++) mainLoopPass();
+    for (const Step& step : steps) {
+        headlessSetKey(step.key, true);
+        mainLoopPass();
+        EXPECT_EQ(session.screenState, step.screen) << "key " << step.key;
+        EXPECT_EQ(session.screenAsked, AskNothing);
+        headlessSetKey(step.key, false);
+        for (int i = 0; i < 3; i++) {
+            mainLoopPass();
+            EXPECT_EQ(session.screenAsked, AskNothing);
+        }
+    }
+    headlessSetLevelsFolder("");
+    shutDownGame();
+}
+

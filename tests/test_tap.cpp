@@ -11,7 +11,7 @@
 #include "play/play.h"
 #include "shell/shell.h"
 #include "shell/tap.h"
-#include "shell/workshop_internal.h"
+#include "shell/workshop.h"
 #include "solve/solve.h"
 #include "support/fixture.h"
 #include "tools/lib/driver/game_driver.h"

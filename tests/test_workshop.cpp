@@ -20,7 +20,7 @@
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
-#include "shell/workshop_internal.h"
+#include "shell/workshop.h"
 #include "solve/solve.h"
 #include "tests/support/fixture.h"
 #include "tests/support/real_program.h"
@@ -839,12 +839,21 @@ TEST_F(WorkshopScreen, ProveItBadgeShowMeHowNotProvenYetAndAnEditStops) {
     ASSERT_EQ(session.screenState, LevelIntro);
     runFrames(10);
     key(KeyA + 7);  // H: show me how
-    EXPECT_TRUE(workshop.showing);
+    EXPECT_EQ(session.demoMode, DemoInMadeLevel);
     ASSERT_TRUE(runUntilState(LevelWon, 2000));
-    EXPECT_TRUE(workshop.showing);
+    EXPECT_EQ(session.demoMode, DemoInMadeLevel);
     ASSERT_TRUE(runUntilState(LevelIntro, 400));  // given back to the player, from the intro
-    EXPECT_FALSE(workshop.showing);
+    EXPECT_EQ(session.demoMode, DemoOff);
+    EXPECT_TRUE(workshop.playing);
     EXPECT_EQ(currentSlot().solutionKind, SolutionProven);  // the show is not the child's win
+    // Escape ends a show as it ends any demo: the level is given back, and
+    // the Escape still held does not leave it too.
+    key(KeyA + 7);
+    ASSERT_EQ(session.demoMode, DemoInMadeLevel);
+    key(KeyEscape, 3);
+    EXPECT_EQ(session.demoMode, DemoOff);
+    EXPECT_EQ(session.screenState, LevelIntro);
+    EXPECT_TRUE(workshop.playing);
     key(KeyEscape);
     ASSERT_EQ(session.screenState, Workshop);
 

@@ -1,24 +1,22 @@
-// workshop.cpp -- the workshop's slots and edits: the 20 slots read once from
-// the made-levels folder (slotNN.level, 900 bytes in the game's level
+// workshop_slots.cpp -- the workshop's edit model: the 20 slots read once
+// from the made-levels folder (slotNN.level, 900 bytes in the game's level
 // format; slotNN.solution, a share code of the level with the child's
 // winning input), placing and erasing with undo and redo, each change saved
-// at once through the platform's safe write; copying and pasting share
-// codes; and playing a made level (Try it, --play, a code pasted on the
-// title) with the game's own rules.
+// at once through the platform's safe write; copying the slot's share code
+// and pasting one into it.
 #include <cstdio>
 #include <cstring>
 
 #include "play/play.h"
-#include "audio/audio.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
-#include "shell/workshop_internal.h"
+#include "shell/workshop.h"
 
 WorkshopRecord workshop;
 
 static const char kSolutionHeader[] = "burrowbop-solution 1";
 
-static bool sameLevel(const MadeLevel& a, const MadeLevel& b) {
+bool sameLevel(const MadeLevel& a, const MadeLevel& b) {
     return std::memcmp(a.cells, b.cells, sizeof a.cells) == 0;
 }
 
@@ -46,7 +44,7 @@ static std::string slotPath(int slot, const char* ending) {
     return madeLevelsFolder() + name;
 }
 
-static void complain(const std::string& line) { std::fprintf(stderr, "burrowbop: %s\n", line.c_str()); }
+void complain(const std::string& line) { std::fprintf(stderr, "burrowbop: %s\n", line.c_str()); }
 
 // A temporary file's ending: ".tmp" (as older versions named it), or the
 // safe writer's fresh ".tmp-" and six letters or digits.
@@ -107,6 +105,11 @@ static void readSolution(int slot) {
     s.solution.swap(masks);
 }
 
+void forgetWorkshopSlots() {
+    cancelProof();
+    workshop = WorkshopRecord();
+}
+
 void readSlotsOnce() {
     if (workshop.slotsRead) return;
     workshop.slotsRead = true;
@@ -162,7 +165,7 @@ static void saveSlot(int slot) {
     s.used = true;
 }
 
-static void saveSolution(int slot) {
+void saveSolution(int slot) {
     WorkshopSlot& s = workshop.slots[slot];
     std::string folder = madeLevelsFolder(), error;
     if (folder.empty() || s.damaged || s.solutionKind == SolutionNone) return;
@@ -288,20 +291,6 @@ void copyShareCode() {
     std::fflush(stdout);
 }
 
-void refuseShareCode(const std::string& what, const std::string& error, bool withCue) {
-    complain(what + " refused: " + error);
-    workshop.refusalMs = kCodeRefusalMs;
-    if (withCue) playCue(CueSpikes, session.sfxVolume);
-}
-
-bool pastedShareCode(MadeLevel& level, std::vector<InputMask>& solution) {
-    std::string text, error;
-    if (!clipboardText(text) && clipboardAnswerComing()) return false;  // pasted when it comes
-    if (takeShareCode(text, level, solution, error)) return true;
-    refuseShareCode("pasted level code", error, true);
-    return false;
-}
-
 void pasteShareCode() {
     MadeLevel level;
     std::vector<InputMask> solution;
@@ -317,234 +306,4 @@ void pasteShareCode() {
         s.solution.swap(solution);
         saveSolution(workshop.slot);
     }
-}
-
-bool readPlayArgument(const std::string& arg, MadeLevel& level, std::vector<InputMask>& solution,
-                      std::string& error) {
-    std::string text;
-    bool isFile = arg.find('/') != std::string::npos || arg.find('.') != std::string::npos;
-    if (isFile) {
-        // The file named on the command line (a link to it is fine); a FIFO
-        // or a device is refused, not waited on.
-        std::string why;
-        if (readUserFile(arg, text, 64 * 1024, why, true) != UserFileRead) {
-            error = arg + ": cannot be read (" + (why.empty() ? "no such file" : why) + ")";
-            return false;
-        }
-        if (text.size() == (size_t)kLevelFileBytes) {
-            solution.clear();
-            if (!parseLevelFile(text, level, error)) return false;
-            LevelChecks checks = checkMadeLevel(level);
-            if (!checks.playable()) error = "the level cannot be played: " + levelProblem(checks);
-            return checks.playable();
-        }
-    } else {
-        text = arg;
-    }
-    return takeShareCode(text, level, solution, error);
-}
-
-// ---- playing a made level ------------------------------------------------------------------
-void startMadeLevel(const MadeLevel& level, bool fromWorkshop, bool proven) {
-    int16_t shown = session.selectedLevel;
-    stopHints();
-    resetToStartUpState();  // the fresh state a replay of this level starts from
-    session.selectedLevel = shown;
-    startMusic();
-    workshop.playing = true;
-    workshop.playFromWorkshop = fromWorkshop;
-    workshop.playProven = proven;
-    workshop.winKept = false;
-    workshop.playMasks.clear();
-    workshop.playedLevel = level;
-    workshop.showSolution.clear();  // the caller gives the trusted way, if any
-    workshop.showing = false;
-    loadLevelPictures();
-    session.currentLevel = 0;  // a made level: no file, no hint, nothing remembered
-    session.selectLatch = false;
-    clearActors();
-    std::memcpy(session.grid, level.cells, sizeof session.grid);
-    startNewGame();
-    session.buttonHovered = true;  // as Play pressed on the title leaves it
-}
-
-void tryLevel() {
-    WorkshopSlot& s = currentSlot();
-    if (!checkMadeLevel(s.level).playable()) {
-        playCue(CueSpikes, session.sfxVolume);
-        return;
-    }
-    playCue(CueClick, session.sfxVolume);
-    cancelProof();
-    bool proven = slotProven(s);
-    startMadeLevel(s.level, true, proven);
-    if (proven) workshop.showSolution = s.solution;
-}
-
-void playCodeLevel(const MadeLevel& level, const std::vector<InputMask>& solution) {
-    bool proven = !solution.empty() && solutionWins(level, 0, solution);
-    if (!solution.empty() && !proven)
-        complain("the level's solution does not win it: the level plays as not proven yet");
-    startMadeLevel(level, false, proven);
-    if (proven) workshop.showSolution = solution;
-}
-
-// The child won: the input from the intro on is the slot's solution.
-static void keepWin() {
-    workshop.winKept = true;
-    if (!workshop.playFromWorkshop) return;
-    WorkshopSlot& s = currentSlot();
-    if (!sameLevel(s.level, workshop.playedLevel)) return;
-    s.solutionKind = SolutionWonByYou;
-    s.solvedLevel = workshop.playedLevel;
-    s.solution = workshop.playMasks;
-    saveSolution(workshop.slot);
-}
-
-static void leaveMadeLevel() {
-    workshop.playing = false;
-    stopHints();
-    stopLowTimeWarning();
-    clearActors();
-    resetMusicSection();
-    startMusic();
-    if (workshop.playFromWorkshop)
-        enterWorkshop();
-    else
-        enterTitle();
-}
-
-// From a fresh start again: for the player, or showing the trusted way.
-static void restartMadeLevel(bool showing, InputMask held) {
-    MadeLevel level = workshop.playedLevel;
-    std::vector<InputMask> way = workshop.showSolution;
-    startMadeLevel(level, workshop.playFromWorkshop, workshop.playProven);
-    workshop.showSolution.swap(way);
-    workshop.showing = showing;
-    workshop.showFrame = 0;
-    workshop.showHeld = held;  // what is held now ends nothing
-}
-
-// A frame of "show me how": the way's input instead of the player's. A new
-// press of anything, the way lost, or its win over gives the level back to
-// the player from its intro.
-static bool runShowFrame(InputMask& mask) {
-    InputMask pressed = mask & ~workshop.showHeld;
-    workshop.showHeld = mask;
-    bool wonEnds = session.screenState == LevelWon && session.endTimer - session.frameStep < 0;
-    bool lost = session.screenState == HeroDied || session.screenState == GameComplete;
-    if (pressed || wonEnds || lost) {
-        restartMadeLevel(false, mask);
-        return true;
-    }
-    mask = workshop.showFrame < (int)workshop.showSolution.size() ? workshop.showSolution[workshop.showFrame++] : 0;
-    return false;
-}
-
-bool runMadeLevelInput(InputMask& mask) {
-    if (!workshop.playing) return false;
-    if (session.screenState == Title || session.screenState == Workshop || session.screenState == Credits) {
-        workshop.playing = false;  // left some other way
-        return false;
-    }
-    if (workshop.showing) return runShowFrame(mask);
-    if ((mask & InputDemo) && !workshop.showSolution.empty()) {
-        restartMadeLevel(true, mask);
-        return true;
-    }
-    // A made level has no other demo, and no next level to skip to: a skip
-    // would otherwise count as a win.
-    mask &= ~(InputMask)(InputDemo | InputKeyB | InputKeyS);
-    if (session.screenState == LevelWon && !workshop.winKept) keepWin();
-    bool wonEnds = session.screenState == LevelWon && session.endTimer - session.frameStep < 0;
-    bool lostEnds = session.screenState == HeroDied && session.deathTimer - session.frameStep < 0;
-    if ((mask & InputEscape) || wonEnds || lostEnds || session.screenState == GameComplete) {
-        leaveMadeLevel();
-        return true;
-    }
-    // Paused frames change nothing a replay needs: they are left out, and
-    // so is the pause key.
-    if (session.screenState != Paused && !workshop.winKept && workshop.playMasks.size() < (size_t)kSolutionMaxFrames)
-        workshop.playMasks.push_back(mask & kSolutionBits);
-    return false;
-}
-
-// For the rewind (shell/rewind): the frames of the child's play recorded so
-// far, and that record cut back to the frames that reach the moment the
-// game went back to, so that a win after a rewind keeps a true solution.
-// "Show me how" is not the child's play: it has no rewind.
-size_t madeLevelFramesRecorded() { return workshop.playing ? workshop.playMasks.size() : 0; }
-void cutMadeLevelRecord(size_t frames) {
-    if (workshop.playing && frames < workshop.playMasks.size()) workshop.playMasks.resize(frames);
-}
-bool madeLevelShowing() { return workshop.playing && workshop.showing; }
-
-void drawMadeLevelSign() {
-    if (workshop.playing && workshop.showing && (workshop.showFrame / 30) % 2 == 0) {
-        const SheetRect& s = kDemoSign;
-        drawSprite(session.spriteSheet, s.x, s.y, kDemoSignX, session.screenHeight - 24 + (24 - s.h) / 2, s.w, s.h);
-    }
-    if (!workshop.playing || workshop.playProven) return;
-    const SheetRect& s = kWorkshopIcons[IconNotProven];
-    drawSprite(session.spriteSheet, s.x, s.y, 410, session.screenHeight - 24, s.w, s.h);
-}
-
-// ---- Prove it ------------------------------------------------------------------------------
-// The budget of a proof in the workshop: most of the fifty take well under
-// a second; a child does not wait a minute.
-static const int kProofStates = 60000;
-static const double kProofSeconds = 45.0;
-
-static ProofRunner proofRunner;
-
-bool proofRunning() { return !proofRunner.idle(); }  // until its result is taken
-
-void cancelProof() {
-    proofRunner.cancel();
-    workshop.proofSlot = -1;
-}
-
-void proveLevel() {
-    if (!proofRunner.idle()) {  // pressed again: stop
-        cancelProof();
-        playCue(CueClick, session.sfxVolume);
-        return;
-    }
-    WorkshopSlot& s = currentSlot();
-    if (!checkMadeLevel(s.level).playable()) {
-        playCue(CueSpikes, session.sfxVolume);
-        return;
-    }
-    playCue(CueClick, session.sfxVolume);
-    if (slotProven(s)) return;  // proven already
-    workshop.proofGivenUp = false;
-    ProofOptions options;
-    options.maxStates = kProofStates;
-    options.maxSeconds = kProofSeconds;
-    proofRunner.start(s.level, options);
-    workshop.proofSlot = workshop.slot;
-}
-
-void updateProof() {
-    if (proofRunner.idle()) return;
-    // An edit (or another slot) ends the proof: it was of another level.
-    if (workshop.proofSlot != workshop.slot || !sameLevel(proofRunner.level(), currentSlot().level)) {
-        cancelProof();
-        return;
-    }
-    proofRunner.pump();  // the platform's slice
-    ProofStatus result = proofRunner.result();
-    if (result == ProofRunning) return;
-    WorkshopSlot& s = currentSlot();
-    if (result == ProofFound) {
-        s.solutionKind = SolutionProven;
-        s.solvedLevel = proofRunner.level();
-        s.solution = proofRunner.proof()->solution();
-        saveSolution(workshop.slot);
-        playCue(CueDoorOpens, session.sfxVolume);
-    } else {
-        workshop.proofGivenUp = true;
-        workshop.givenUpLevel = proofRunner.level();
-    }
-    cancelProof();
 }

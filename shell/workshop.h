@@ -1,6 +1,10 @@
-// workshop_internal.h -- what the workshop's two files share: its record
-// (outside GameState: the workshop decides nothing a replay holds), the
-// slots and the edits (workshop.cpp), the screen (workshop_screen.cpp).
+// workshop.h -- the workshop's record (outside GameState: the workshop
+// decides nothing a replay holds) and its operations, shared by its files:
+// the edit model (workshop_slots.cpp: slots, edits, undo), playing a made
+// level (workshop_play.cpp), Prove it (workshop_proof.cpp) and the screen
+// (workshop_screen.cpp: drawing and its key tables); the share-code intake
+// is share_code.cpp. The workshop's tests and tools read it too; the other
+// screens need only shell.h's workshop section.
 #pragma once
 
 #include <string>
@@ -62,20 +66,21 @@ struct WorkshopRecord {
     bool winKept = false;
     std::vector<InputMask> playMasks;  // the frames played, from the intro
     MadeLevel playedLevel;
-    // "Show me how" in a made level: its trusted way, played from a fresh start.
+    // "Show me how" in a made level: its trusted way, played from a fresh
+    // start by the one player of recorded ways (shell/demo).
     std::vector<InputMask> showSolution;  // empty: the level has none
-    bool showing = false;
-    int showFrame = 0;                 // masks of showSolution used
-    InputMask showHeld = 0;            // input at the last frame: only a new press ends the show
-    // Prove it (the search itself is a ProofRunner in workshop.cpp).
+    // Prove it (the search itself is a ProofRunner in workshop_proof.cpp).
     int proofSlot = -1;                // the slot being proven
     bool proofGivenUp = false;         // the last proof gave up on givenUpLevel: "not proven yet"
     MadeLevel givenUpLevel;
 };
 extern WorkshopRecord workshop;
 
-// workshop.cpp
+// workshop_slots.cpp
 WorkshopSlot& currentSlot();
+bool sameLevel(const MadeLevel& a, const MadeLevel& b);
+void complain(const std::string& line);  // "burrowbop: LINE" on standard error
+void saveSolution(int slot);  // the slot's solution file, from its record
 void readSlotsOnce();
 // Edits of the current slot, each saved at once. placeAt/eraseAt inside a
 // drag add no undo step of their own (beginChange made one).
@@ -89,13 +94,16 @@ void chooseSlot(int slot);
 void startFromLevel(int level);      // the slot becomes a copy of level 1..50
 void copyShareCode();
 void pasteShareCode();               // into the slot, as one undoable change
-// The code on the clipboard through the one intake; false when it is
-// refused (refuseShareCode) or the page's clipboard has not answered yet.
-bool pastedShareCode(MadeLevel& level, std::vector<InputMask>& solution);
 bool slotHasBadge(const WorkshopSlot& s);
 // A badge the game trusts: won by the child or proven (not a code's unproven way).
 bool slotProven(const WorkshopSlot& s);
+// share_code.cpp: the code on the clipboard through the one intake; false
+// when it is refused (refuseShareCode) or the page's clipboard has not
+// answered yet.
+bool pastedShareCode(MadeLevel& level, std::vector<InputMask>& solution);
+// workshop_play.cpp
 void tryLevel();
+// workshop_proof.cpp
 // Prove it: the search for a way through the slot's level starts beside
 // the workshop (pressed again, it stops). updateProof, once a workshop
 // frame, runs its slice between frames, stops it when the
