@@ -39,6 +39,7 @@
 #include "tools/lib/levels/level_needs.h"
 #include "tools/lib/levels/level_source.h"
 #include "tools/lib/levels/solver_search.h"
+#include "tools/lib/levels/still_hero.h"
 
 namespace {
 
@@ -292,6 +293,7 @@ int main(int argc, char** argv) {
                 "no bad marks; rope, trampoline: taken out of a copy of the level).\n");
     std::vector<LevelSource> levels(kLastLevel);
     std::vector<Shape> shapes(kLastLevel);
+    std::vector<StillHeroGrace> graces(kLastLevel);
     double proofSeconds = 0;
     for (int level = 1; level <= kLastLevel; level++) {
         LevelRow& row = rows[level - 1];
@@ -322,6 +324,13 @@ int main(int argc, char** argv) {
                         p.seconds, p.how.c_str());
             if (!p.proven && fault.empty()) fault = need + " not proven";
         }
+        graces[level - 1] = measureStillHeroGrace(game, level);
+        if (graces[level - 1].seconds < kStillHeroGraceNeeded && fault.empty()) {
+            char text[96];
+            std::snprintf(text, sizeof text, "a hero who does not move takes a bad mark %.1f s after the intro",
+                          graces[level - 1].seconds);
+            fault = text;
+        }
         if (!fault.empty()) {
             if (row.passed) std::printf("  %02d   FAILED: %s\n", level, fault.c_str());
             row.passed = false;
@@ -332,8 +341,9 @@ int main(int argc, char** argv) {
 
     std::printf("\nLevels: used = cells of terrain and things; sky = empty rows at the top; score = 4 per\n"
                 "needed bomb, 5 per needed trap, 2 per needed rope or trampoline, 2 per monster, 1 for\n"
-                "spikes, 1 per 2 bags, 1 per 15 s of the demo.\n");
-    std::printf("level  used  sky  monsters  needs                  idea                demo bad  score\n");
+                "spikes, 1 per 2 bags, 1 per 15 s of the demo; still = seconds a hero who never moves\n"
+                "keeps without a bad mark after the intro (20+: to the end of the measure; 5 or more).\n");
+    std::printf("level  used  sky  monsters  needs                  idea                demo bad  still  score\n");
     std::vector<int> scores;
     for (int level = 1; level <= kLastLevel; level++) {
         const LevelSource& source = levels[level - 1];
@@ -345,9 +355,13 @@ int main(int argc, char** argv) {
         if (shape.rest) needs += " (rest)";
         int score = scoreOf(source, shape, row);
         scores.push_back(score);
-        std::printf("  %02d   %3d%%  %3d  %8d  %-22s %-19s %8d  %5d %s\n", level, shape.used * 100 / kGridCells,
+        const StillHeroGrace& grace = graces[level - 1];
+        char still[16];
+        if (grace.capped) std::snprintf(still, sizeof still, "%.0f+", grace.seconds);
+        else std::snprintf(still, sizeof still, "%.1f", grace.seconds);
+        std::printf("  %02d   %3d%%  %3d  %8d  %-22s %-19s %8d  %5s  %5d %s\n", level, shape.used * 100 / kGridCells,
                     shape.skyRows, shape.liveMonsters, needs.c_str(),
-                    source.idea.empty() ? "-" : source.idea.c_str(), row.result.badMarksMax, score,
+                    source.idea.empty() ? "-" : source.idea.c_str(), row.result.badMarksMax, still, score,
                     std::string((size_t)std::max(score, 0), '#').c_str());
     }
 
