@@ -13,7 +13,9 @@
 #include "tools/lib/driver/replay.h"
 #include "platform/headless/headless.h"
 #include "tools/lib/driver/session_snapshot.h"
+#include "tools/lib/levels/demo_lessons.h"
 #include "tools/lib/levels/solver_search.h"
+#include "tools/lib/levels/still_hero.h"
 
 namespace {
 
@@ -202,4 +204,46 @@ TEST(RealLevels, TheMonsterLessonGivesAStillHeroTenSeconds) {
     headlessSetDrawing(true);
     EXPECT_GE(frames, 600) << "the monster reached the hero after " << frames << " frames";
     EXPECT_LT(frames, 1200) << "the monster never came";
+}
+
+// Time to look: a still hero with a slow monster three cells away is
+// touched in about 1.3 s; one at the far end of the ground leaves him about
+// 10 s; with no monster the measure runs to its cap.
+TEST(StillHero, MeasuresTheSecondsBeforeTheFirstBadMark) {
+    std::string folder = makeGameFolder({{2, levelRows({{16, ".@..m.....$.......D......"}})},
+                                         {3, levelRows({{16, ".@........$.......D....m."}})},
+                                         {4, flatLevel()}});
+    StillHeroGrace near = measureStillHeroGrace(folder, 2);
+    ASSERT_TRUE(near.started);
+    EXPECT_FALSE(near.capped);
+    EXPECT_LT(near.seconds, kStillHeroGraceNeeded);
+    EXPECT_GT(near.seconds, 0.5);
+    StillHeroGrace far = measureStillHeroGrace(folder, 3);
+    EXPECT_GE(far.seconds, 9.0);
+    EXPECT_LT(far.seconds, 13.0);
+    StillHeroGrace none = measureStillHeroGrace(folder, 4, 3.0);
+    EXPECT_TRUE(none.capped);
+    EXPECT_DOUBLE_EQ(none.seconds, 3.0);
+}
+
+// Demos that teach: before the first level that needs a bomb no demo drops
+// one, before the first that needs a trap none traps; from them on, both may.
+TEST(DemoLessons, NothingBeforeTheLevelThatTeachesIt) {
+    std::vector<LevelSource> levels(6);
+    levels[3].needs = {"bomb"};
+    levels[4].needs = {"trap"};
+    levels[5].needs = {"bomb", "rope"};
+    EXPECT_EQ(levelTeaching(levels, "bomb"), 4);
+    EXPECT_EQ(levelTeaching(levels, "trampoline"), 0);
+    struct Case {
+        int level, bombs, trapped;
+        bool fine;
+    } cases[] = {{3, 0, 0, true}, {3, 1, 0, false}, {4, 2, 0, true}, {4, 1, 5, false}, {5, 1, 5, true}};
+    for (const Case& c : cases) {
+        ReplayResult r;
+        r.bombs = c.bombs;
+        r.trapped = c.trapped;
+        SCOPED_TRACE(c.level);
+        EXPECT_EQ(lessonTooEarly(levels, c.level, r).empty(), c.fine);
+    }
 }

@@ -36,6 +36,7 @@
 #include "ground/tile_classes.h"
 #include "play/play.h"
 #include "tools/lib/driver/replay.h"
+#include "tools/lib/levels/demo_lessons.h"
 #include "tools/lib/levels/level_needs.h"
 #include "tools/lib/levels/level_source.h"
 #include "tools/lib/levels/solver_search.h"
@@ -338,6 +339,13 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     }
     std::printf("proofs: %.1f s in all\n", proofSeconds);
+    for (int level = 1; level <= kLastLevel; level++) {  // demos that teach: nothing before its lesson
+        LevelRow& row = rows[level - 1];
+        std::string early = row.present ? lessonTooEarly(levels, level, row.result) : "";
+        if (early.empty()) continue;
+        std::printf("  %02d   FAILED: %s\n", level, early.c_str());
+        row.passed = false;
+    }
 
     std::printf("\nLevels: used = cells of terrain and things; sky = empty rows at the top; score = 4 per\n"
                 "needed bomb, 5 per needed trap, 2 per needed rope or trampoline, 2 per monster, 1 for\n"
