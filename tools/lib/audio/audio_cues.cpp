@@ -12,7 +12,7 @@ static const char* const kHints[5] = {
     "Climb the ladders with the up and down arrows.",
     "Hang on the ropes, and move along them. Press down to let go.",
     "Press space to drop a bomb. It digs a hole, and the hole closes again.",
-    "Watch out for the monsters! Trap them in a hole.",
+    "Drop a bomb in front of the monster, then step back.",
 };
 static const char* const kHintVoice = "en-us+f3";
 static const int kHintWordsPerMinute = 145;
