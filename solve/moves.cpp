@@ -89,8 +89,20 @@ static int badMarks() {
     return n;
 }
 
-MacroOutcome runMacro(const Macro& m, std::vector<InputMask>& masks, int& harm) {
+bool monsterAtHole() {
+    if (!session.holeActive) return false;
+    const int hc = session.holeCell % kGridColumns, hr = session.holeCell / kGridColumns;
+    for (const Actor* a = session.actors; a; a = a->next) {
+        if (a->kind != FastMonster && a->kind != SlowMonster) continue;
+        const int c = ((int)a->x + 16) / kCellSize, r = ((int)a->y + 16) / kCellSize;
+        if (c == hc && (r == hr || r == hr - 1)) return true;
+    }
+    return false;
+}
+
+MacroOutcome runMacro(const Macro& m, std::vector<InputMask>& masks, int& harm, bool* atHole) {
     harm = 0;
+    if (atHole) *atHole = false;
     Actor* h = findActor(Hero);
     if (!h) return MacroUseless;
     int bad = badMarks();
@@ -104,6 +116,7 @@ MacroOutcome runMacro(const Macro& m, std::vector<InputMask>& masks, int& harm) 
         int badNow = badMarks();
         if (badNow > bad) harm += badNow - bad;
         bad = badNow;
+        if (atHole && !*atHole) *atHole = monsterAtHole();
         if (session.screenState == LevelWon || session.screenState == GameComplete) return MacroWon;
         if (session.screenState != Playing) return MacroLost;
         h = findActor(Hero);

@@ -192,10 +192,12 @@ int expand(Search& s, int id) {
         played = true;
         masks.clear();
         int harm = 0;
-        MacroOutcome result = runMacro(kMacros[m], masks, harm);
+        bool atHole = false;
+        MacroOutcome result = runMacro(kMacros[m], masks, harm, s.options.holes ? nullptr : &atHole);
         s.simulated += (long)masks.size();
         if (result == MacroLost || result == MacroUseless) continue;
         if (!s.options.harm && harm > 0) continue;
+        if (atHole) continue;
         int frames = s.nodes[id].frames + (int)masks.size();
         if (frames > s.options.maxFrames) continue;
         if (result != MacroWon && !s.seen.insert(stateKey()).second) continue;

@@ -16,6 +16,7 @@
 #include "tools/lib/levels/demo_lessons.h"
 #include "tools/lib/levels/solver_search.h"
 #include "tools/lib/levels/still_hero.h"
+#include "tools/lib/levels/trap_proof.h"
 
 namespace {
 
@@ -246,4 +247,29 @@ TEST(DemoLessons, NothingBeforeTheLevelThatTeachesIt) {
         SCOPED_TRACE(c.level);
         EXPECT_EQ(lessonTooEarly(levels, c.level, r).empty(), c.fine);
     }
+}
+
+// The stricter trap proof: in a short low tunnel a slow monster can be
+// passed cleanly only over a hole (trapped, or walking over a hero who
+// hides in his own), so the search with holes near monsters denied runs
+// out of states, while the same search with holes allowed wins and the
+// plain one-way denial (no bombs, no harm) proves only that a bomb helps.
+// A monster shut in a pen of its own never stands in the way: won.
+TEST(Solver, HolesNearMonstersDeniedProveTheTrap) {
+    std::vector<std::string> tunnel = levelRows(
+        {{14, "XXXXXXXXXXXXXXXXXXXXXXXXX"}, {15, ".@.........m.$DX........."}, {16, "#########################"}});
+    std::vector<std::string> pen =
+        levelRows({{14, "..............XmX"}, {15, "..............XXX"}, {16, ".@.........$.....D"}});
+    std::string folder = makeGameFolder({{3, tunnel}, {4, pen}});
+    TrapProof trap = proveTrapNeeded(folder, 3);
+    EXPECT_TRUE(trap.proven) << trap.states << " states";
+    EXPECT_FALSE(trap.won);
+    SolveOptions clean;
+    clean.harm = false;
+    SolveResult result;
+    ASSERT_TRUE(solveLevel(folder, 3, clean, result));
+    EXPECT_EQ(result.badMarksMax, 0);
+    TrapProof free = proveTrapNeeded(folder, 4);
+    EXPECT_TRUE(free.won);
+    EXPECT_FALSE(free.proven);
 }

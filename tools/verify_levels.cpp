@@ -41,6 +41,7 @@
 #include "tools/lib/levels/level_source.h"
 #include "tools/lib/levels/solver_search.h"
 #include "tools/lib/levels/still_hero.h"
+#include "tools/lib/levels/trap_proof.h"
 
 namespace {
 
@@ -295,6 +296,8 @@ int main(int argc, char** argv) {
     std::vector<LevelSource> levels(kLastLevel);
     std::vector<Shape> shapes(kLastLevel);
     std::vector<StillHeroGrace> graces(kLastLevel);
+    int trapsByHole = 0;  // trap levels the stricter proof holds for
+    std::string trapsNotByHole;
     double proofSeconds = 0;
     for (int level = 1; level <= kLastLevel; level++) {
         LevelRow& row = rows[level - 1];
@@ -324,6 +327,15 @@ int main(int argc, char** argv) {
             std::printf("  %02d   %-10s %-7s %5.2f s  %s\n", level, need.c_str(), p.proven ? "proven" : "FAILED",
                         p.seconds, p.how.c_str());
             if (!p.proven && fault.empty()) fault = need + " not proven";
+            if (need == "trap") {  // the stricter proof, reported (an aim, below)
+                TrapProof t = proveTrapNeeded(game, level);
+                proofSeconds += t.seconds;
+                trapsByHole += t.proven;
+                if (!t.proven) trapsNotByHole += " " + std::to_string(level);
+                std::printf("  %02d   %-10s %-7s %5.2f s  bombs allowed, no monster in or over a hole: %s, %d states\n",
+                            level, "trap, hole", t.proven ? "proven" : "NOT", t.seconds,
+                            t.proven ? "search exhausted" : t.won ? "won without it" : "out of budget", t.states);
+            }
         }
         graces[level - 1] = measureStillHeroGrace(game, level);
         if (graces[level - 1].seconds < kStillHeroGraceNeeded && fault.empty()) {
@@ -404,6 +416,9 @@ int main(int argc, char** argv) {
     aim(traps >= 10 && trapGaps.empty(),
         std::to_string(traps) + " levels need a trap (10 or more, one in every ten from 5)" +
             (trapGaps.empty() ? std::string() : "; none in" + trapGaps));
+    aim(trapsNotByHole.empty(), std::to_string(trapsByHole) +
+                                    " trap levels need a hole to pass a monster, with bombs allowed" +
+                                    (trapsNotByHole.empty() ? std::string() : " (not:" + trapsNotByHole + ")"));
     aim(monsters * 4 >= 30 * 3, std::to_string(monsters) + " of levels 21-50 have monsters (23 or more)");
     aim(badUse == 0, "levels 11-50 use 25-55 % of the grid" + (badUse ? " (not:" + useList + ")" : std::string()));
     aim(badSky == 0, "levels 11-50 have at most 8 rows of empty sky (" + std::to_string(badSky) + " have more)");

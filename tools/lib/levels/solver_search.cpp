@@ -16,6 +16,7 @@ bool solveLevel(const std::string& gameFolder, int level, const SolveOptions& op
     po.weight = options.weight;
     po.bombs = options.bombs;
     po.harm = options.harm;
+    po.holes = options.holes;
     po.verbose = options.verbose;
     MadeLevel none{};
     ProofStatus status;

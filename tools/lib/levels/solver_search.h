@@ -16,6 +16,8 @@ struct SolveOptions {
     bool verbose = false;       // progress on stderr
     bool bombs = true;          // false: never drop a bomb (does the level need one?)
     bool harm = true;           // false: never take a bad mark (must a monster be trapped?)
+    bool holes = true;          // false: never a monster in or over an open hole (with harm
+                                // denied: is a hole needed to get past a monster?)
     bool reuseStartUp = false;  // the replay's check starts from the state kept after the folder's first start-up
 };
 
