@@ -116,7 +116,16 @@ bool macroApplies(const Macro& m);
 // bad marks the hero took on the way (spikes, monsters). With `atHole`, it
 // is set when on some frame of the move a monster stood in an open hole or
 // had its middle over one (trapped, or walking over a hero hiding in it).
-MacroOutcome runMacro(const Macro& m, std::vector<InputMask>& masks, int& harm, bool* atHole = nullptr);
+// With a grid of n > 1 frames the keys may change only on every n-th frame of
+// play: the move's masks are held from the last multiple of n (`held` is the
+// mask in force when the move begins, on frame `start` of play).
+struct InputGrid {
+    int frames = 1;
+    int start = 0;
+    InputMask held = 0;
+};
+MacroOutcome runMacro(const Macro& m, std::vector<InputMask>& masks, int& harm, bool* atHole = nullptr,
+                      const InputGrid* grid = nullptr);
 // Whether a monster now stands in the open hole or has its middle over it.
 bool monsterAtHole();
 
@@ -161,6 +170,7 @@ struct ProofOptions {
     bool harm = true;           // false: never take a bad mark (must a monster be trapped?)
     bool holes = true;          // false: never let a monster stand in or over an open hole
                                 // (with harm denied: can a monster be passed without a hole?)
+    int grid = 1;               // > 1: the keys may change only every this many frames of play
     bool verbose = false;       // progress and the way found on stderr
 };
 

@@ -16,6 +16,7 @@
 #include "tools/lib/levels/demo_lessons.h"
 #include "tools/lib/levels/solver_search.h"
 #include "tools/lib/levels/still_hero.h"
+#include "tools/lib/levels/timing_grid.h"
 #include "tools/lib/levels/trap_proof.h"
 
 namespace {
@@ -272,4 +273,24 @@ TEST(Solver, HolesNearMonstersDeniedProveTheTrap) {
     TrapProof free = proveTrapNeeded(folder, 4);
     EXPECT_TRUE(free.won);
     EXPECT_FALSE(free.proven);
+}
+
+// On an input grid the way found changes keys only every so many frames of
+// play (after the intro), and still wins when played through the game.
+TEST(Solver, KeysChangeOnlyOnTheInputGrid) {
+    std::vector<std::string> dig = levelRows({{13, ".@"}, {14, "#########################"}, {16, ".....$....D"}});
+    std::string folder = makeGameFolder({{3, dig}});
+    for (int grid : {6, 12}) {
+        SCOPED_TRACE(grid);
+        SolveOptions options;
+        options.maxExpansions = 20000;
+        options.grid = grid;
+        SolveResult result;
+        ASSERT_TRUE(solveLevel(folder, 3, options, result));
+        const std::vector<InputMask>& masks = result.replay.masks;
+        for (size_t f = result.introFrames + 1; f < masks.size(); f++)
+            if (masks[f] != masks[f - 1]) EXPECT_EQ((f - result.introFrames) % grid, 0u) << "a change at frame " << f;
+        TimingGrid t = measureTimingGrid(folder, 3, 20000);
+        EXPECT_EQ(t.finest, 12);
+    }
 }

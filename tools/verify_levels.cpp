@@ -1,7 +1,7 @@
 // verify_levels -- plays every level's recorded solution through the real
 // game, headless, proves what each level needs, and shows how the levels
 // grow harder.
-//   verify_levels GAME_FOLDER SOLUTIONS_FOLDER [--record] [--sources LEVELS_FOLDER]
+//   verify_levels GAME_FOLDER SOLUTIONS_FOLDER [--record] [--timing] [--sources LEVELS_FOLDER]
 // For each level 1..50 it plays SOLUTIONS_FOLDER/levelNN.replay from a fresh
 // start-up (runReplay, drawing nothing while the level plays) and checks
 // that the level is won on the replay's last frame, that the hero is never lost on the way and, when the replay has
@@ -21,6 +21,8 @@
 // solution that still wins on its last frame without losing the hero gets
 // the state hash it ends in written as its `expect` line (the masks are
 // kept as they are), and passes. `make record-levels` runs it.
+// --timing: also, per level, the coarsest input grid (keys changing every
+// 0.2 s or 0.1 s) on which the solver still wins it with no bad mark.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -41,6 +43,7 @@
 #include "tools/lib/levels/level_source.h"
 #include "tools/lib/levels/solver_search.h"
 #include "tools/lib/levels/still_hero.h"
+#include "tools/lib/levels/timing_grid.h"
 #include "tools/lib/levels/trap_proof.h"
 
 namespace {
@@ -255,19 +258,21 @@ void aim(bool met, const std::string& text) { std::printf("  %-4s %s\n", met ? "
 
 int main(int argc, char** argv) {
     std::vector<std::string> args;
-    bool record = false;
+    bool record = false, timing = false;
     std::string sources;
     for (int i = 1; i < argc; i++) {
         std::string a = argv[i];
         if (a == "--record")
             record = true;
+        else if (a == "--timing")
+            timing = true;
         else if (a == "--sources" && i + 1 < argc)
             sources = argv[++i];
         else
             args.push_back(a);
     }
     if (args.size() != 2) {
-        std::fprintf(stderr, "usage: verify_levels GAME_FOLDER SOLUTIONS_FOLDER [--record] [--sources LEVELS_FOLDER]\n");
+        std::fprintf(stderr, "usage: verify_levels GAME_FOLDER SOLUTIONS_FOLDER [--record] [--timing] [--sources LEVELS_FOLDER]\n");
         return 2;
     }
     std::string game = args[0], folder = args[1];
@@ -484,6 +489,25 @@ int main(int argc, char** argv) {
     char text[64];
     std::snprintf(text, sizeof text, "rank correlation of score and level %.2f (0.85 or more)", rho);
     aim(rho >= 0.85, text);
+
+    if (timing) {  // a timing a child can manage: reported, a few minutes
+        std::printf("\nTiming: the coarsest input grid each level is won on with no bad mark (the\n"
+                    "keys changing only every 0.2 s or 0.1 s of play), and that way's seconds; finer: no\n"
+                    "way on the 0.1 s grid with the solver's moves, budget: the search stopped first.\n");
+        std::printf("level  grid     seconds  demo s\n");
+        std::string not20, not10;
+        for (int level = 1; level <= kLastLevel; level++) {
+            TimingGrid t = measureTimingGrid(game, level);
+            const char* grid = t.finest == 12 ? "0.2 s" : t.finest == 6 ? "0.1 s" : t.outOfBudget ? "budget" : "finer";
+            std::printf("  %02d   %-7s %7.1f  %6.1f   (%.1f s of search)\n", level, grid, t.frames / 60.0,
+                        rows[level - 1].result.framesRun / 60.0, t.seconds);
+            std::fflush(stdout);
+            if (level <= 20 && t.finest != 12) not20 += " " + std::to_string(level);
+            if (t.finest == 0) not10 += " " + std::to_string(level);
+        }
+        aim(not20.empty(), "levels 1-20 are won changing keys every 0.2 s" + (not20.empty() ? "" : " (not:" + not20 + ")"));
+        aim(not10.empty(), "every level is won changing keys every 0.1 s" + (not10.empty() ? "" : " (not:" + not10 + ")"));
+    }
 
     int passed = 0;
     for (const LevelRow& row : rows) passed += row.passed;
