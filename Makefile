@@ -106,10 +106,11 @@ levels-preview: build
 
 # Find a way through every level again with the real game rules and record it
 # as levels/solutions/levelNN.replay (see levels/SOLUTIONS.md); a few minutes.
-# The demos take no bad mark (--no-harm), so a trap level's demo traps.
+# The demos take no bad mark (--no-harm), so a trap level's demo traps; the
+# levels before level 4 teaches bombs are solved without bombs (--no-bombs).
 solve-levels: build
 	@mkdir -p levels/solutions
-	@seq 1 50 | xargs -P $(JOBS) -I{} sh -c 'n=$$(printf %02d {}); ./$(BUILD)/tools/solve_level $(BUILD)/game {} levels/solutions/level$$n.replay --no-harm'
+	@seq 1 50 | xargs -P $(JOBS) -I{} sh -c 'n=$$(printf %02d {}); ./$(BUILD)/tools/solve_level $(BUILD)/game {} levels/solutions/level$$n.replay --no-harm $$([ {} -lt 4 ] && echo --no-bombs)'
 
 # CMake's install rules (cmake/install.cmake): the game folder in PREFIX/lib/burrowbop
 # with a `burrowbop` command, the menu entry, the metainfo, the icons and the

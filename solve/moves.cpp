@@ -89,21 +89,54 @@ static int badMarks() {
     return n;
 }
 
-MacroOutcome runMacro(const Macro& m, std::vector<InputMask>& masks, int& harm) {
+bool monsterAtHole() {
+    if (!session.holeActive) return false;
+    const int hc = session.holeCell % kGridColumns, hr = session.holeCell / kGridColumns;
+    for (const Actor* a = session.actors; a; a = a->next) {
+        if (a->kind != FastMonster && a->kind != SlowMonster) continue;
+        const int c = ((int)a->x + 16) / kCellSize, r = ((int)a->y + 16) / kCellSize;
+        if (c == hc && (r == hr || r == hr - 1)) return true;
+    }
+    return false;
+}
+
+MacroOutcome runMacro(const Macro& m, std::vector<InputMask>& masks, int& harm, bool* atHole, const InputGrid* grid) {
     harm = 0;
+    if (atHole) *atHole = false;
+    const bool gridded = grid && grid->frames > 1;
+    InputMask held = gridded ? grid->held : 0;
     Actor* h = findActor(Hero);
     if (!h) return MacroUseless;
     int bad = badMarks();
+    // On a grid the move begins at the next step of it; until then the keys
+    // held before stay held.
+    for (int lead = gridded ? (grid->frames - grid->start % grid->frames) % grid->frames : 0; lead > 0; lead--) {
+        stepCopy(held);
+        masks.push_back(held);
+        int badNow = badMarks();
+        if (badNow > bad) harm += badNow - bad;
+        bad = badNow;
+        if (atHole && !*atHole) *atHole = monsterAtHole();
+        if (session.screenState == LevelWon || session.screenState == GameComplete) return MacroWon;
+        if (session.screenState != Playing) return MacroLost;
+        h = findActor(Hero);
+        if (!h) return MacroLost;
+    }
     const float x0 = h->x, y0 = h->y;
     for (int f = 0; f < m.frames; f++) {
         const float px = h->x, py = h->y;
         InputMask mask = maskAt(m, f);
+        if (gridded) {
+            if (f % grid->frames == 0) held = mask;
+            mask = held;
+        }
         stepCopy(mask);
         masks.push_back(mask);
         // A bad mark always adds to the bad count; good marks take from it.
         int badNow = badMarks();
         if (badNow > bad) harm += badNow - bad;
         bad = badNow;
+        if (atHole && !*atHole) *atHole = monsterAtHole();
         if (session.screenState == LevelWon || session.screenState == GameComplete) return MacroWon;
         if (session.screenState != Playing) return MacroLost;
         h = findActor(Hero);

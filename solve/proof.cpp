@@ -110,6 +110,18 @@ uint64_t stateKey() {
     return k.h;
 }
 
+// On an input grid, the same place at another moment of the grid, or with
+// other keys held until its next step, is another state.
+uint64_t gridKey(const Search& s, uint64_t key, int frames, const std::vector<InputMask>& masks) {
+    if (s.options.grid <= 1) return key;
+    Hasher k;
+    k.add((int)(key & 0xffffffff));
+    k.add((int)(key >> 32));
+    k.add(frames % s.options.grid);
+    k.add(masks.empty() ? 0 : (int)masks.back());
+    return k.h;
+}
+
 // Distance in cell-steps from the hero to the nearest thing still needed.
 int distanceToGoal(Search& s) {
     std::vector<int> targets;
@@ -192,13 +204,23 @@ int expand(Search& s, int id) {
         played = true;
         masks.clear();
         int harm = 0;
-        MacroOutcome result = runMacro(kMacros[m], masks, harm);
+        bool atHole = false;
+        InputGrid grid;
+        if (s.options.grid > 1) {
+            const Node& here = s.nodes[id];
+            grid.frames = s.options.grid;
+            grid.start = here.frames;
+            grid.held = here.maskCount ? s.maskPool[here.maskBegin + here.maskCount - 1] : 0;
+        }
+        MacroOutcome result =
+            runMacro(kMacros[m], masks, harm, s.options.holes ? nullptr : &atHole, s.options.grid > 1 ? &grid : nullptr);
         s.simulated += (long)masks.size();
         if (result == MacroLost || result == MacroUseless) continue;
         if (!s.options.harm && harm > 0) continue;
+        if (atHole) continue;
         int frames = s.nodes[id].frames + (int)masks.size();
         if (frames > s.options.maxFrames) continue;
-        if (result != MacroWon && !s.seen.insert(stateKey()).second) continue;
+        if (result != MacroWon && !s.seen.insert(gridKey(s, stateKey(), frames, masks)).second) continue;
         Node child{id, m, (uint32_t)s.maskPool.size(), (uint32_t)masks.size(), frames, s.nodes[id].depth + 1,
                    s.nodes[id].harm + harm, -1};
         s.maskPool.insert(s.maskPool.end(), masks.begin(), masks.end());

@@ -112,8 +112,21 @@ enum MacroOutcome { MacroDone, MacroWon, MacroLost, MacroUseless };
 // the move itself decides what it achieved).
 bool macroApplies(const Macro& m);
 // Plays the move, appending each frame's mask to `masks`; `harm` counts the
-// bad marks the hero took on the way (spikes, monsters).
-MacroOutcome runMacro(const Macro& m, std::vector<InputMask>& masks, int& harm);
+// bad marks the hero took on the way (spikes, monsters). With `atHole`, it
+// is set when on some frame of the move a monster stood in an open hole or
+// had its middle over one (trapped, or walking over a hero hiding in it).
+// With a grid of n > 1 frames the keys may change only on every n-th frame of
+// play: the move's masks are held from the last multiple of n (`held` is the
+// mask in force when the move begins, on frame `start` of play).
+struct InputGrid {
+    int frames = 1;
+    int start = 0;
+    InputMask held = 0;
+};
+MacroOutcome runMacro(const Macro& m, std::vector<InputMask>& masks, int& harm, bool* atHole = nullptr,
+                      const InputGrid* grid = nullptr);
+// Whether a monster now stands in the open hole or has its middle over it.
+bool monsterAtHole();
 
 // ---- the move map (move_map.cpp) ----------------------------------------------------------
 // How many moves a cell is from the nearest thing the hero still needs, on
@@ -154,6 +167,9 @@ struct ProofOptions {
     float weight = 2.0f;        // how much the distance counts against the frames played
     bool bombs = true;          // false: never drop a bomb (does the level need one?)
     bool harm = true;           // false: never take a bad mark (must a monster be trapped?)
+    bool holes = true;          // false: never let a monster stand in or over an open hole
+                                // (with harm denied: can a monster be passed without a hole?)
+    int grid = 1;               // > 1: the keys may change only every this many frames of play
     bool verbose = false;       // progress and the way found on stderr
 };
 

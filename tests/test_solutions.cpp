@@ -13,7 +13,13 @@
 #include "support/fixture.h"
 #include "tools/lib/driver/game_driver.h"
 #include "tools/lib/driver/replay.h"
+#include "platform/headless/headless.h"
+#include "solve/solve.h"
+#include "tools/lib/levels/demo_lessons.h"
 #include "tools/lib/levels/solver_search.h"
+#include "tools/lib/levels/still_hero.h"
+#include "tools/lib/levels/timing_grid.h"
+#include "tools/lib/levels/trap_proof.h"
 
 namespace {
 
@@ -202,4 +208,91 @@ TEST(RealLevels, TheMonsterLessonGivesAStillHeroTenSeconds) {
     headlessSetDrawing(true);
     EXPECT_GE(frames, 600) << "the monster reached the hero after " << frames << " frames";
     EXPECT_LT(frames, 1200) << "the monster never came";
+}
+
+// Time to look: a still hero with a slow monster three cells away is
+// touched in about 1.3 s; one at the far end of the ground leaves him about
+// 10 s; with no monster the measure runs to its cap.
+TEST(StillHero, MeasuresTheSecondsBeforeTheFirstBadMark) {
+    std::string folder = makeGameFolder({{2, levelRows({{16, ".@..m.....$.......D......"}})},
+                                         {3, levelRows({{16, ".@........$.......D....m."}})},
+                                         {4, flatLevel()}});
+    StillHeroGrace near = measureStillHeroGrace(folder, 2);
+    ASSERT_TRUE(near.started);
+    EXPECT_FALSE(near.capped);
+    EXPECT_LT(near.seconds, kStillHeroGraceNeeded);
+    EXPECT_GT(near.seconds, 0.5);
+    StillHeroGrace far = measureStillHeroGrace(folder, 3);
+    EXPECT_GE(far.seconds, 9.0);
+    EXPECT_LT(far.seconds, 13.0);
+    StillHeroGrace none = measureStillHeroGrace(folder, 4, 3.0);
+    EXPECT_TRUE(none.capped);
+    EXPECT_DOUBLE_EQ(none.seconds, 3.0);
+}
+
+// Demos that teach: before the first level that needs a bomb no demo drops
+// one, before the first that needs a trap none traps; from them on, both may.
+TEST(DemoLessons, NothingBeforeTheLevelThatTeachesIt) {
+    std::vector<LevelSource> levels(6);
+    levels[3].needs = {"bomb"};
+    levels[4].needs = {"trap"};
+    levels[5].needs = {"bomb", "rope"};
+    EXPECT_EQ(levelTeaching(levels, "bomb"), 4);
+    EXPECT_EQ(levelTeaching(levels, "trampoline"), 0);
+    struct Case {
+        int level, bombs, trapped;
+        bool fine;
+    } cases[] = {{3, 0, 0, true}, {3, 1, 0, false}, {4, 2, 0, true}, {4, 1, 5, false}, {5, 1, 5, true}};
+    for (const Case& c : cases) {
+        ReplayResult r;
+        r.bombs = c.bombs;
+        r.trapped = c.trapped;
+        SCOPED_TRACE(c.level);
+        EXPECT_EQ(lessonTooEarly(levels, c.level, r).empty(), c.fine);
+    }
+}
+
+// The stricter trap proof: in a short low tunnel a slow monster can be
+// passed cleanly only over a hole (trapped, or walking over a hero who
+// hides in his own), so the search with holes near monsters denied runs
+// out of states, while the same search with holes allowed wins and the
+// plain one-way denial (no bombs, no harm) proves only that a bomb helps.
+// A monster shut in a pen of its own never stands in the way: won.
+TEST(Solver, HolesNearMonstersDeniedProveTheTrap) {
+    std::vector<std::string> tunnel = levelRows(
+        {{14, "XXXXXXXXXXXXXXXXXXXXXXXXX"}, {15, ".@.........m.$DX........."}, {16, "#########################"}});
+    std::vector<std::string> pen =
+        levelRows({{14, "..............XmX"}, {15, "..............XXX"}, {16, ".@.........$.....D"}});
+    std::string folder = makeGameFolder({{3, tunnel}, {4, pen}});
+    TrapProof trap = proveTrapNeeded(folder, 3);
+    EXPECT_TRUE(trap.proven) << trap.states << " states";
+    EXPECT_FALSE(trap.won);
+    SolveOptions clean;
+    clean.harm = false;
+    SolveResult result;
+    ASSERT_TRUE(solveLevel(folder, 3, clean, result));
+    EXPECT_EQ(result.badMarksMax, 0);
+    TrapProof free = proveTrapNeeded(folder, 4);
+    EXPECT_TRUE(free.won);
+    EXPECT_FALSE(free.proven);
+}
+
+// On an input grid the way found changes keys only every so many frames of
+// play (after the intro), and still wins when played through the game.
+TEST(Solver, KeysChangeOnlyOnTheInputGrid) {
+    std::vector<std::string> dig = levelRows({{13, ".@"}, {14, "#########################"}, {16, ".....$....D"}});
+    std::string folder = makeGameFolder({{3, dig}});
+    for (int grid : {6, 12}) {
+        SCOPED_TRACE(grid);
+        SolveOptions options;
+        options.maxExpansions = 20000;
+        options.grid = grid;
+        SolveResult result;
+        ASSERT_TRUE(solveLevel(folder, 3, options, result));
+        const std::vector<InputMask>& masks = result.replay.masks;
+        for (size_t f = result.introFrames + 1; f < masks.size(); f++)
+            if (masks[f] != masks[f - 1]) EXPECT_EQ((f - result.introFrames) % grid, 0u) << "a change at frame " << f;
+        TimingGrid t = measureTimingGrid(folder, 3, 20000);
+        EXPECT_EQ(t.finest, 12);
+    }
 }

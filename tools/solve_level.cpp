@@ -1,8 +1,10 @@
 // solve_level -- finds a way through one level with the game's own rules and
 // writes it as a replay (see tools/lib/levels/solver_search.h and levels/SOLUTIONS.md).
-//   solve_level GAME_FOLDER LEVEL OUT.replay [--verbose] [--budget N] [--no-bombs] [--no-harm]
+//   solve_level GAME_FOLDER LEVEL OUT.replay [--verbose] [--budget N] [--no-bombs] [--no-harm] [--no-holes] [--grid N]
 // --no-bombs never drops a bomb, --no-harm never takes a bad mark (a trap
-// level's demo is found with --no-harm, so it shows the trap).
+// level's demo is found with --no-harm, so it shows the trap), --no-holes
+// never lets a monster stand in or over an open hole, --grid N changes the
+// keys only every N frames of play (0.1 s is 6: a child's timing).
 // Exit 0 when solved, 1 when no way was found, 2 on a usage error.
 #include <chrono>
 #include <cstdio>
@@ -15,7 +17,7 @@
 int main(int argc, char** argv) {
     if (argc < 4) {
         std::fprintf(stderr, "usage: solve_level GAME_FOLDER LEVEL OUT.replay [--verbose] [--budget N] "
-                             "[--no-bombs] [--no-harm]\n");
+                             "[--no-bombs] [--no-harm] [--no-holes] [--grid N]\n");
         return 2;
     }
     std::string game = argv[1], outPath = argv[3];
@@ -25,6 +27,8 @@ int main(int argc, char** argv) {
         if (!std::strcmp(argv[i], "--verbose")) options.verbose = true;
         if (!std::strcmp(argv[i], "--no-bombs")) options.bombs = false;
         if (!std::strcmp(argv[i], "--no-harm")) options.harm = false;
+        if (!std::strcmp(argv[i], "--no-holes")) options.holes = false;
+        if (!std::strcmp(argv[i], "--grid") && i + 1 < argc) options.grid = std::atoi(argv[++i]);
         if (!std::strcmp(argv[i], "--budget") && i + 1 < argc) options.maxExpansions = std::atoi(argv[++i]);
     }
     if (level < 1 || level > 50) {

@@ -1,7 +1,7 @@
 // verify_levels -- plays every level's recorded solution through the real
 // game, headless, proves what each level needs, and shows how the levels
 // grow harder.
-//   verify_levels GAME_FOLDER SOLUTIONS_FOLDER [--record] [--sources LEVELS_FOLDER]
+//   verify_levels GAME_FOLDER SOLUTIONS_FOLDER [--record] [--timing] [--sources LEVELS_FOLDER]
 // For each level 1..50 it plays SOLUTIONS_FOLDER/levelNN.replay from a fresh
 // start-up (runReplay, drawing nothing while the level plays) and checks
 // that the level is won on the replay's last frame, that the hero is never lost on the way and, when the replay has
@@ -21,6 +21,8 @@
 // solution that still wins on its last frame without losing the hero gets
 // the state hash it ends in written as its `expect` line (the masks are
 // kept as they are), and passes. `make record-levels` runs it.
+// --timing: also, per level, the coarsest input grid (keys changing every
+// 0.2 s or 0.1 s) on which the solver still wins it with no bad mark.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -36,9 +38,13 @@
 #include "platform/platform.h"
 #include "play/play.h"
 #include "tools/lib/driver/replay.h"
+#include "tools/lib/levels/demo_lessons.h"
 #include "tools/lib/levels/level_needs.h"
 #include "tools/lib/levels/level_source.h"
 #include "tools/lib/levels/solver_search.h"
+#include "tools/lib/levels/still_hero.h"
+#include "tools/lib/levels/timing_grid.h"
+#include "tools/lib/levels/trap_proof.h"
 
 namespace {
 
@@ -249,19 +255,21 @@ void aim(bool met, const std::string& text) { std::printf("  %-4s %s\n", met ? "
 
 int main(int argc, char** argv) {
     std::vector<std::string> args;
-    bool record = false;
+    bool record = false, timing = false;
     std::string sources;
     for (int i = 1; i < argc; i++) {
         std::string a = argv[i];
         if (a == "--record")
             record = true;
+        else if (a == "--timing")
+            timing = true;
         else if (a == "--sources" && i + 1 < argc)
             sources = argv[++i];
         else
             args.push_back(a);
     }
     if (args.size() != 2) {
-        std::fprintf(stderr, "usage: verify_levels GAME_FOLDER SOLUTIONS_FOLDER [--record] [--sources LEVELS_FOLDER]\n");
+        std::fprintf(stderr, "usage: verify_levels GAME_FOLDER SOLUTIONS_FOLDER [--record] [--timing] [--sources LEVELS_FOLDER]\n");
         return 2;
     }
     std::string game = args[0], folder = args[1];
@@ -289,6 +297,9 @@ int main(int argc, char** argv) {
                 "no bad marks; rope, trampoline: taken out of a copy of the level).\n");
     std::vector<LevelSource> levels(kLastLevel);
     std::vector<Shape> shapes(kLastLevel);
+    std::vector<StillHeroGrace> graces(kLastLevel);
+    int trapsByHole = 0;  // trap levels the stricter proof holds for
+    std::string trapsNotByHole;
     double proofSeconds = 0;
     for (int level = 1; level <= kLastLevel; level++) {
         LevelRow& row = rows[level - 1];
@@ -312,6 +323,22 @@ int main(int argc, char** argv) {
             std::printf("  %02d   %-10s %-7s %5.2f s  %s\n", level, need.c_str(), p.proven ? "proven" : "FAILED",
                         p.seconds, p.how.c_str());
             if (!p.proven && fault.empty()) fault = need + " not proven";
+            if (need == "trap") {  // the stricter proof, reported (an aim, below)
+                TrapProof t = proveTrapNeeded(game, level);
+                proofSeconds += t.seconds;
+                trapsByHole += t.proven;
+                if (!t.proven) trapsNotByHole += " " + std::to_string(level);
+                std::printf("  %02d   %-10s %-7s %5.2f s  bombs allowed, no monster in or over a hole: %s, %d states\n",
+                            level, "trap, hole", t.proven ? "proven" : "NOT", t.seconds,
+                            t.proven ? "search exhausted" : t.won ? "won without it" : "out of budget", t.states);
+            }
+        }
+        graces[level - 1] = measureStillHeroGrace(game, level);
+        if (graces[level - 1].seconds < kStillHeroGraceNeeded && fault.empty()) {
+            char text[96];
+            std::snprintf(text, sizeof text, "a hero who does not move takes a bad mark %.1f s after the intro",
+                          graces[level - 1].seconds);
+            fault = text;
         }
         if (!fault.empty()) {
             if (row.passed) std::printf("  %02d   FAILED: %s\n", level, fault.c_str());
@@ -320,11 +347,19 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     }
     std::printf("proofs: %.1f s in all\n", proofSeconds);
+    for (int level = 1; level <= kLastLevel; level++) {  // demos that teach: nothing before its lesson
+        LevelRow& row = rows[level - 1];
+        std::string early = row.present ? lessonTooEarly(levels, level, row.result) : "";
+        if (early.empty()) continue;
+        std::printf("  %02d   FAILED: %s\n", level, early.c_str());
+        row.passed = false;
+    }
 
     std::printf("\nLevels: used = cells of terrain and things; sky = empty rows at the top; score = 4 per\n"
                 "needed bomb, 5 per needed trap, 2 per needed rope or trampoline, 2 per monster, 1 for\n"
-                "spikes, 1 per 2 bags, 1 per 15 s of the demo.\n");
-    std::printf("level  used  sky  monsters  needs                  idea                demo bad  score\n");
+                "spikes, 1 per 2 bags, 1 per 15 s of the demo; still = seconds a hero who never moves\n"
+                "keeps without a bad mark after the intro (20+: to the end of the measure; 5 or more).\n");
+    std::printf("level  used  sky  monsters  needs                  idea                demo bad  still  score\n");
     std::vector<int> scores;
     for (int level = 1; level <= kLastLevel; level++) {
         const LevelSource& source = levels[level - 1];
@@ -336,9 +371,13 @@ int main(int argc, char** argv) {
         if (shape.rest) needs += " (rest)";
         int score = scoreOf(source, shape, row);
         scores.push_back(score);
-        std::printf("  %02d   %3d%%  %3d  %8d  %-22s %-19s %8d  %5d %s\n", level, shape.used * 100 / kGridCells,
+        const StillHeroGrace& grace = graces[level - 1];
+        char still[16];
+        if (grace.capped) std::snprintf(still, sizeof still, "%.0f+", grace.seconds);
+        else std::snprintf(still, sizeof still, "%.1f", grace.seconds);
+        std::printf("  %02d   %3d%%  %3d  %8d  %-22s %-19s %8d  %5s  %5d %s\n", level, shape.used * 100 / kGridCells,
                     shape.skyRows, shape.liveMonsters, needs.c_str(),
-                    source.idea.empty() ? "-" : source.idea.c_str(), row.result.badMarksMax, score,
+                    source.idea.empty() ? "-" : source.idea.c_str(), row.result.badMarksMax, still, score,
                     std::string((size_t)std::max(score, 0), '#').c_str());
     }
 
@@ -373,6 +412,9 @@ int main(int argc, char** argv) {
     aim(traps >= 10 && trapGaps.empty(),
         std::to_string(traps) + " levels need a trap (10 or more, one in every ten from 5)" +
             (trapGaps.empty() ? std::string() : "; none in" + trapGaps));
+    aim(trapsNotByHole.empty(), std::to_string(trapsByHole) +
+                                    " trap levels need a hole to pass a monster, with bombs allowed" +
+                                    (trapsNotByHole.empty() ? std::string() : " (not:" + trapsNotByHole + ")"));
     aim(monsters * 4 >= 30 * 3, std::to_string(monsters) + " of levels 21-50 have monsters (23 or more)");
     aim(badUse == 0, "levels 11-50 use 25-55 % of the grid" + (badUse ? " (not:" + useList + ")" : std::string()));
     aim(badSky == 0, "levels 11-50 have at most 8 rows of empty sky (" + std::to_string(badSky) + " have more)");
@@ -438,6 +480,25 @@ int main(int argc, char** argv) {
     char text[64];
     std::snprintf(text, sizeof text, "rank correlation of score and level %.2f (0.85 or more)", rho);
     aim(rho >= 0.85, text);
+
+    if (timing) {  // a timing a child can manage: reported, a few minutes
+        std::printf("\nTiming: the coarsest input grid each level is won on with no bad mark (the\n"
+                    "keys changing only every 0.2 s or 0.1 s of play), and that way's seconds; finer: no\n"
+                    "way on the 0.1 s grid with the solver's moves, budget: the search stopped first.\n");
+        std::printf("level  grid     seconds  demo s\n");
+        std::string not20, not10;
+        for (int level = 1; level <= kLastLevel; level++) {
+            TimingGrid t = measureTimingGrid(game, level);
+            const char* grid = t.finest == 12 ? "0.2 s" : t.finest == 6 ? "0.1 s" : t.outOfBudget ? "budget" : "finer";
+            std::printf("  %02d   %-7s %7.1f  %6.1f   (%.1f s of search)\n", level, grid, t.frames / 60.0,
+                        rows[level - 1].result.framesRun / 60.0, t.seconds);
+            std::fflush(stdout);
+            if (level <= 20 && t.finest != 12) not20 += " " + std::to_string(level);
+            if (t.finest == 0) not10 += " " + std::to_string(level);
+        }
+        aim(not20.empty(), "levels 1-20 are won changing keys every 0.2 s" + (not20.empty() ? "" : " (not:" + not20 + ")"));
+        aim(not10.empty(), "every level is won changing keys every 0.1 s" + (not10.empty() ? "" : " (not:" + not10 + ")"));
+    }
 
     int passed = 0;
     for (const LevelRow& row : rows) passed += row.passed;

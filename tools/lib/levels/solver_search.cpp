@@ -16,6 +16,8 @@ bool solveLevel(const std::string& gameFolder, int level, const SolveOptions& op
     po.weight = options.weight;
     po.bombs = options.bombs;
     po.harm = options.harm;
+    po.holes = options.holes;
+    po.grid = options.grid;
     po.verbose = options.verbose;
     MadeLevel none{};
     ProofStatus status;

@@ -13,9 +13,12 @@ struct SolveOptions {
     int maxExpansions = 60000;  // states whose moves are tried; then give up
     int maxFrames = 15000;      // longest way accepted (about four minutes)
     float weight = 2.0f;        // how much the distance counts against the frames played
+    int grid = 1;               // > 1: the keys may change only every this many frames of play
     bool verbose = false;       // progress on stderr
     bool bombs = true;          // false: never drop a bomb (does the level need one?)
     bool harm = true;           // false: never take a bad mark (must a monster be trapped?)
+    bool holes = true;          // false: never a monster in or over an open hole (with harm
+                                // denied: is a hole needed to get past a monster?)
     bool reuseStartUp = false;  // the replay's check starts from the state kept after the folder's first start-up
 };
 
