@@ -31,11 +31,12 @@ add_custom_command(OUTPUT ${SEEDS}/stamp
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${SEEDS}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${SEEDS}/level ${SEEDS}/replay ${SEEDS}/level_source ${SEEDS}/share_code
   COMMAND make_seeds ${SEEDS}
-  COMMAND sh -c "cp ${GAME_DIR}/quib/*.pak ${SEEDS}/level/"
+  COMMAND sh -c "cp \"$0\"/quib/*.pak \"$1\"/level/" ${GAME_DIR} ${SEEDS}
   COMMAND ${CMAKE_COMMAND} -E copy ${SEED_REPLAYS} ${SEEDS}/replay/
   COMMAND ${CMAKE_COMMAND} -E copy ${SEED_LEVEL_SOURCES} ${SEEDS}/level_source/
   COMMAND sh ${CMAKE_SOURCE_DIR}/tests/fuzz/share_code_seeds.sh ${BURROWBOP_HOST_BUILD}/tools/levelc ${CMAKE_SOURCE_DIR} ${SEEDS}/share_code
   COMMAND ${CMAKE_COMMAND} -E touch ${SEEDS}/stamp
   DEPENDS make_seeds ${BURROWBOP_HOST_BUILD}/levels.stamp ${SEED_REPLAYS} ${SEED_LEVEL_SOURCES}
-  COMMENT "Making the seed corpora")
+  COMMENT "Making the seed corpora"
+  VERBATIM)
 add_custom_target(fuzz_seeds ALL DEPENDS ${SEEDS}/stamp)
