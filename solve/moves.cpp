@@ -108,11 +108,12 @@ MacroOutcome runMacro(const Macro& m, std::vector<InputMask>& masks, int& harm, 
     Actor* h = findActor(Hero);
     if (!h) return MacroUseless;
     int bad = badMarks();
-    // On a grid the move begins at the next step of it; until then the keys
-    // held before stay held.
-    for (int lead = gridded ? (grid->frames - grid->start % grid->frames) % grid->frames : 0; lead > 0; lead--) {
-        stepCopy(held);
-        masks.push_back(held);
+    // One frame of the copy: its harm counted (a bad mark always adds to the
+    // bad count; good marks take from it), a monster at the hole noticed.
+    // MacroWon or MacroLost when the move ends there, else MacroDone.
+    auto frame = [&](InputMask mask) {
+        stepCopy(mask);
+        masks.push_back(mask);
         int badNow = badMarks();
         if (badNow > bad) harm += badNow - bad;
         bad = badNow;
@@ -120,7 +121,13 @@ MacroOutcome runMacro(const Macro& m, std::vector<InputMask>& masks, int& harm, 
         if (session.screenState == LevelWon || session.screenState == GameComplete) return MacroWon;
         if (session.screenState != Playing) return MacroLost;
         h = findActor(Hero);
-        if (!h) return MacroLost;
+        return h ? MacroDone : MacroLost;
+    };
+    // On a grid the move begins at the next step of it; until then the keys
+    // held before stay held.
+    for (int lead = gridded ? (grid->frames - grid->start % grid->frames) % grid->frames : 0; lead > 0; lead--) {
+        MacroOutcome ended = frame(held);
+        if (ended != MacroDone) return ended;
     }
     const float x0 = h->x, y0 = h->y;
     for (int f = 0; f < m.frames; f++) {
@@ -130,17 +137,8 @@ MacroOutcome runMacro(const Macro& m, std::vector<InputMask>& masks, int& harm, 
             if (f % grid->frames == 0) held = mask;
             mask = held;
         }
-        stepCopy(mask);
-        masks.push_back(mask);
-        // A bad mark always adds to the bad count; good marks take from it.
-        int badNow = badMarks();
-        if (badNow > bad) harm += badNow - bad;
-        bad = badNow;
-        if (atHole && !*atHole) *atHole = monsterAtHole();
-        if (session.screenState == LevelWon || session.screenState == GameComplete) return MacroWon;
-        if (session.screenState != Playing) return MacroLost;
-        h = findActor(Hero);
-        if (!h) return MacroLost;
+        MacroOutcome ended = frame(mask);
+        if (ended != MacroDone) return ended;
         bool still = h->y == py && h->vy == 0;
         switch (m.kind) {
         case MacroWalk:
