@@ -59,17 +59,10 @@ TEST(CommandLine, OptionsAndBadValues) {
         {{"window"}, 2, 0, -1},
     };
     for (const CommandLineCase& c : cases) {
-        std::vector<std::string> words = {"burrowbop"};
-        words.insert(words.end(), c.args.begin(), c.args.end());
-        std::vector<char*> argv;
-        for (std::string& w : words) argv.push_back(&w[0]);
-        argv.push_back(nullptr);
-        LaunchOptions options;
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
-        int result = parseCommandLine((int)words.size(), argv.data(), options);
-        std::string out = testing::internal::GetCapturedStdout();
-        std::string err = testing::internal::GetCapturedStderr();
+        ParsedCommandLine parsed = parseArgs(c.args);
+        int result = parsed.result;
+        const LaunchOptions& options = parsed.options;
+        const std::string &out = parsed.out, &err = parsed.err;
         std::string name = c.args.empty() ? "(none)" : c.args[0];
         EXPECT_EQ(result, c.result) << name;
         if (c.result == 2) {
@@ -111,17 +104,10 @@ TEST(CommandLine, ConflictingOptionsAreRefusedWithOneLine) {
         {{"--play", "not-a-code", "--workshop"}, "burrowbop: --workshop and --play cannot be used together; choose one\n"},
     };
     for (const Case& c : cases) {
-        std::vector<std::string> words = {"burrowbop"};
-        words.insert(words.end(), c.args.begin(), c.args.end());
-        std::vector<char*> argv;
-        for (std::string& w : words) argv.push_back(&w[0]);
-        argv.push_back(nullptr);
-        LaunchOptions options;
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
-        int result = parseCommandLine((int)words.size(), argv.data(), options);
-        std::string out = testing::internal::GetCapturedStdout();
-        std::string err = testing::internal::GetCapturedStderr();
+        ParsedCommandLine parsed = parseArgs(c.args);
+        int result = parsed.result;
+        const LaunchOptions& options = parsed.options;
+        const std::string &out = parsed.out, &err = parsed.err;
         EXPECT_EQ(result, 2) << c.args[0];
         EXPECT_EQ(err, c.line);
         EXPECT_TRUE(out.empty());

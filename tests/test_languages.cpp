@@ -153,16 +153,10 @@ TEST(HintLanguage, ParentsLanguageOnTheCommandLine) {
         {{"--language="}, 2, ""},
     };
     for (const Case& c : kCases) {
-        std::vector<std::string> words = {"burrowbop"};
-        words.insert(words.end(), c.words.begin(), c.words.end());
-        std::vector<char*> argv;
-        for (std::string& w : words) argv.push_back(&w[0]);
-        LaunchOptions options;
-        testing::internal::CaptureStderr();
-        int result = parseCommandLine((int)argv.size(), argv.data(), options);
-        std::string said = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(result, c.result) << words[1];
-        EXPECT_EQ(options.language, c.language) << words[1];
+        ParsedCommandLine parsed = parseArgs(c.words);
+        const std::string& said = parsed.err;
+        EXPECT_EQ(parsed.result, c.result) << c.words[0];
+        EXPECT_EQ(parsed.options.language, c.language) << c.words[0];
         if (c.result == 2) {
             EXPECT_NE(said.find("--language needs a language code"), std::string::npos) << said;
         }

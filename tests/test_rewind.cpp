@@ -258,7 +258,7 @@ TEST(Rewind, ThePictureInTheStatusBarByTouch) {
 // a rewind keeps a solution that wins it.
 TEST(Rewind, NeverInADemoAndAMadeLevelsWinStaysTrue) {
     ASSERT_TRUE(bootAndPlay(builtGameFolder(), 1));
-    Recording r = playUntil([](int n) { return (InputMask)(n < 60 ? InputRight : 0); }, [] { return true; }, 150);
+    Recording r = playUntil([](int n) { return n < 60 ? (InputMask)InputRight : (InputMask)0; }, [] { return true; }, 150);
     stepRewinding(0);
     EXPECT_EQ(rewindFramesPlayed(), secondBefore(r.frames));
     stepFrame(InputDemo);

@@ -290,8 +290,11 @@ TEST(Solver, KeysChangeOnlyOnTheInputGrid) {
         SolveResult result;
         ASSERT_TRUE(solveLevel(folder, 3, options, result));
         const std::vector<InputMask>& masks = result.replay.masks;
-        for (size_t f = result.introFrames + 1; f < masks.size(); f++)
-            if (masks[f] != masks[f - 1]) EXPECT_EQ((f - result.introFrames) % grid, 0u) << "a change at frame " << f;
+        for (size_t f = result.introFrames + 1; f < masks.size(); f++) {
+            if (masks[f] != masks[f - 1]) {
+                EXPECT_EQ((f - result.introFrames) % grid, 0u) << "a change at frame " << f;
+            }
+        }
         TimingGrid t = measureTimingGrid(folder, 3, 20000);
         EXPECT_EQ(t.finest, 12);
     }

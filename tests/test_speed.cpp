@@ -329,17 +329,11 @@ TEST(SpeedOption, GoodAndBadValues) {
         {{"--speed="}, 2, 0},          {{"--speed", "-50"}, 2, 0},    {{"--speed", "50%"}, 2, 0},
     };
     for (const Case& c : cases) {
-        std::vector<std::string> words = {"burrowbop"};
-        words.insert(words.end(), c.args.begin(), c.args.end());
-        std::vector<char*> argv;
-        for (std::string& w : words) argv.push_back(&w[0]);
-        LaunchOptions options;
-        testing::internal::CaptureStderr();
-        int result = parseCommandLine((int)argv.size(), argv.data(), options);
-        std::string said = testing::internal::GetCapturedStderr();
-        SCOPED_TRACE(words.back());
-        EXPECT_EQ(result, c.result);
-        EXPECT_EQ(options.speed, c.speed);
+        ParsedCommandLine parsed = parseArgs(c.args);
+        const std::string& said = parsed.err;
+        SCOPED_TRACE(c.args.back());
+        EXPECT_EQ(parsed.result, c.result);
+        EXPECT_EQ(parsed.options.speed, c.speed);
         if (c.result == 2) {
             EXPECT_EQ(said.rfind("burrowbop: --speed needs 50, 75 or 100", 0), 0u) << said;
         }

@@ -1029,14 +1029,10 @@ TEST(PlayOption, CommandLine) {
         {{"--play", "!!"}, 2, false, false},
     };
     for (const Case& c : cases) {
-        std::vector<std::string> words = {"burrowbop"};
-        words.insert(words.end(), c.args.begin(), c.args.end());
-        std::vector<char*> argv;
-        for (std::string& w : words) argv.push_back(&w[0]);
-        LaunchOptions options;
-        testing::internal::CaptureStderr();
-        int result = parseCommandLine((int)argv.size(), argv.data(), options);
-        std::string err = testing::internal::GetCapturedStderr();
+        ParsedCommandLine parsed = parseArgs(c.args);
+        int result = parsed.result;
+        const LaunchOptions& options = parsed.options;
+        const std::string& err = parsed.err;
         EXPECT_EQ(result, c.result) << c.args.back();
         EXPECT_EQ(options.workshop, c.workshop);
         EXPECT_EQ(options.playMade, c.play);

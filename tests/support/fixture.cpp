@@ -1,6 +1,7 @@
 // fixture.cpp -- small worlds for tests.
 #include "tests/support/fixture.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <climits>
@@ -156,4 +157,19 @@ bool readShippedLevel(int n, MadeLevel& level, std::vector<InputMask>& solution,
     if (!loadReplay(shippedSolutionPath(n), r, error)) return false;
     solution = r.masks;
     return true;
+}
+
+ParsedCommandLine parseArgs(const std::vector<std::string>& args) {
+    std::vector<std::string> words = {"burrowbop"};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(&w[0]);
+    argv.push_back(nullptr);
+    ParsedCommandLine parsed;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    parsed.result = parseCommandLine((int)words.size(), argv.data(), parsed.options);
+    parsed.out = testing::internal::GetCapturedStdout();
+    parsed.err = testing::internal::GetCapturedStderr();
+    return parsed;
 }

@@ -7,6 +7,7 @@
 
 #include "ground/made_level.h"
 #include "ground/session.h"
+#include "shell/shell.h"
 
 // One character per cell, as in the level sources (the legend of
 // tools/lib/levels/level_legend, listed in levels/FORMAT.md): . empty, # ground,
@@ -61,3 +62,12 @@ bool cueStarted(const std::vector<int>& cues, int id);
 // A level of empty rows with ground on row 17, then the given rows put in
 // place (row index, text).
 std::vector<std::string> levelRows(const std::vector<std::pair<int, std::string>>& rows);
+
+// The command line "burrowbop ARGS" read as the game reads it, with what it
+// printed on standard output and standard error.
+struct ParsedCommandLine {
+    int result = 0;
+    LaunchOptions options;
+    std::string out, err;
+};
+ParsedCommandLine parseArgs(const std::vector<std::string>& args);
