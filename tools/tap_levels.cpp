@@ -157,8 +157,13 @@ bool playEvents(int level, const std::vector<Event>& events, Player& p) {
             int under = e.cell + kGridColumns;
             int t = under < kGridCells ? tileIndex(session.grid[under]) : 0;
             bool dig = under < kGridCells && isSolidTile(t) && !isIndestructibleTile(t);
+            // Done once the bomb is down, or once it went off already and dug
+            // that floor: a monster that touches a bomb sets it off at once,
+            // and the tap may end on the frame its hole opens.
             ok = goTo(p, e.cell, last, e.frame, 0) &&
-                 tryTap(p, dig ? under : e.cell, [] { return session.bombInPlay; });
+                 tryTap(p, dig ? under : e.cell, [under] {
+                     return session.bombInPlay || (session.holeActive && session.holeCell == under);
+                 });
         }
         if (!ok) {
             std::fprintf(stderr, "level %d: no tap reaches the %s at column %d row %d\n", level,
