@@ -1,13 +1,18 @@
 // session.h -- GameSession, the one record of every variable of the game.
 //
-// It is made of three records, and a field is reached the same way in each
-// (session.timeLeft, session.demoMode, session.window):
+// It is made of records, and a field is reached the same way in each
+// (session.timeLeft, session.demoMode, session.titleLit, session.window):
 //   GameState       everything that decides what happens next: what the state
 //                   hash, a snapshot and a replay are about. Its per-level
 //                   part, LevelState, is cleared in one statement by
 //                   startLevel.
 //   DemoState       what a playing demo keeps (shell/demo): input played from
 //                   a file, not game state.
+//   TitleState, HelpState, SequenceState
+//                   the shell's own bookkeeping between frames: the title's
+//                   lit button and latches, the offers of help, the pause's
+//                   and the ending's. Not game state; cleared with it.
+//   ShellControls   controls the rules never see (the rewind's).
 //   ProgramHandles  what the running program opened and loaded (the window,
 //                   the pictures, the sound bank, the music), which differs
 //                   from run to run.
@@ -171,8 +176,10 @@ struct ProgramHandles {
 // (tests/test_state.cpp, which flips each field and watches the hash) walk
 // this list (forEachStateField, ground/state_fields.h). What is not game
 // state -- a screen's own input bookkeeping, something the program loaded --
-// goes in a plain record beside GameState instead, as DemoState and
-// ProgramHandles do, which the hash and the snapshots never see.
+// goes in a plain record beside GameState instead, as DemoState, TitleState
+// and ProgramHandles do, which the hash and the snapshots never see (a
+// record that must start afresh with the game state is cleared beside it
+// in resetGameState, play/start).
 #define GAME_STATE_FIELDS(F)                                                                              \
     /* ---- the screen and the frame step ---- */                                                       \
     F(Game, int32_t, screenWidth, , NotHashed)  /* 800, window width in pixels; start-up; a constant */   \
@@ -243,9 +250,6 @@ struct ProgramHandles {
                                                    Play (shell/demo), when a made level starts            \
                                                    (shell/workshop) and in the solver's copy              \
                                                    (solve/level_copy), as Play pressed leaves it */       \
-    F(Game, InputMask, menuHeld, , NotHashed)   /* the pad's menu bits of the last title frame (acts on   \
-                                                   presses); enterTitle, runTitleFrame (shell/title);     \
-                                                   pad input, and it is set on entering the title */      \
     /* ---- the sequences between moments of play ---- */                                               \
     F(Level, float, introTimer, , Hashed)       /* ms left of the level intro; beginLevel sets            \
                                                    kSequenceMs, introRules counts down (play/start) */    \
@@ -327,31 +331,10 @@ struct ProgramHandles {
                                                    audio/music */                                         \
     F(Game, float, musicFadeLevel, , Hashed)    /* volume the fade-out is at; > 0 pending or running;     \
                                                    audio/music */                                         \
-    /* ---- small hands: the title by keys, pause, hints, help, music switch, ending ----             \
-       None of these is hashed: the menu's lit button and its key repeat, latches of input, the     \
-       music's level (presentation), the offers of help (a hint spoken again, the camera blinking)  \
-       and the celebration's clock change nothing the rules of play do next, and a replay starts    \
-       from Play, past the title. */                                                                 \
-    F(Game, int8_t, titleLit, , NotHashed) /* shell/title, shell/profiles (the faces' row): button lit for the keys (ButtonPlay at entry), -1 none */\
-    F(Game, bool, titleHandParked, , NotHashed) /* shell/title, shell/profiles: the hand stands on the lit button (keys moved it) */\
-    F(Game, int, titleMouseX, , NotHashed) /* shell/title: mouse where the title last saw it, game pixels; \
-                                              kMouseNotYetSeen before its position is known */             \
-    F(Game, int, titleMouseY, , NotHashed)                                                              \
-    F(Game, InputMask, titleKeysHeld, , NotHashed) /* shell/title: navigation keys of the last title frame */\
-    F(Game, float, titleRepeatMs, , NotHashed) /* shell/title: ms until a held arrow or level button repeats */\
-    F(Game, InputMask, resumeHeld, , NotHashed) /* shell/sequences: Return, Space, a click held at the last pause check */\
-    F(Game, bool, musicKeyHeld, , NotHashed) /* shell/help: M (or the pad's pair) down last frame */    \
+    /* ---- the music's level ----                                                                  \
+       Not hashed: how loud the music plays is presentation; the rules never read it. */            \
     F(Game, float, musicDuckDb, , NotHashed) /* audio/music: how far the music is lowered now, dB (0 or less) */\
     F(Game, int16_t, musicAskedVolume, , NotHashed) /* audio/music: volume last asked by start, fade or level (before lowering) */\
-    F(Game, float, hintIdleMs, , NotHashed) /* shell/help: ms of play without progress (levels with a hint) */\
-    F(Game, int, hintRepeats, , NotHashed) /* shell/help: hints spoken again in this attempt of the level */\
-    F(Game, float, hintAnchorX, , NotHashed) /* shell/help: where the hero was at the last progress */  \
-    F(Game, float, hintAnchorY, , NotHashed)                                                            \
-    F(Game, int, hintGoldSeen, , NotHashed) /* shell/help: goldLeft at the last progress */             \
-    F(Game, int, restartCount, , NotHashed) /* shell/sequences: times the level restarted after a loss (shell/states: 0 at a new game) */\
-    F(Game, bool, helpClickHeld, , NotHashed) /* shell/help: the mouse was down at the last check */    \
-    F(Game, float, celebrationMs, , NotHashed) /* shell/celebration: ms since the celebration began */  \
-    F(Game, bool, creditsToTitle, , NotHashed) /* shell/celebration sets, shell/credits clears: the credits after the ending go back to the title */\
     F(Game, int32_t, screenAsked, , NotHashed) /* ScreenAsk (shell/shell.h): the screen a screen asked for in   \
                                                   this frame; askScreen (the screens), cleared by runFrame's  \
                                                   actOnScreenAsked (shell/states) before the frame ends, so   \
@@ -399,6 +382,56 @@ struct DemoState {
     int titleDemoTurn;          // title demos shown so far: the next one plays the next level
 };
 
+// What the title keeps between its frames for keys, the pad and the mouse:
+// the button lit for the keys, its key repeat, the input held last frame.
+// Not game state: it decides only what the title lights and when a held key
+// repeats, and every recorded way starts from Play, past the title; so the
+// hash and the snapshots leave it alone (a step back keeps it as it is).
+// resetGameState (play/start) clears it wherever it clears the game state;
+// enterTitle sets it up.
+struct TitleState {
+    int8_t titleLit;          // button lit for the keys (ButtonPlay at entry, kTitleLitSpeed: the speeds),
+                              // -1 none; shell/title, shell/profiles (the faces' row)
+    bool titleHandParked;     // the hand stands on the lit button (keys moved it); shell/title, shell/profiles
+    int titleMouseX, titleMouseY;  // mouse where the title last saw it, game pixels; kMouseNotYetSeen
+                                   // before its position is known; shell/title
+    InputMask titleKeysHeld;  // navigation keys of the last title frame; shell/title
+    float titleRepeatMs;      // ms until a held arrow or level button repeats; shell/title
+    InputMask menuHeld;       // the pad's menu bits of the last title frame (the title acts on presses);
+                              // enterTitle, runTitleFrame (shell/title)
+};
+
+// The offers of help in a level -- a hint spoken again when the child makes
+// no progress, the camera blinking after a few losses -- and the music
+// switch's latch. Not game state: help is heard and seen, and changes
+// nothing the rules do next; so the hash and the snapshots leave it alone
+// (a step back keeps it as it is). resetGameState (play/start) clears it
+// wherever it clears the game state.
+struct HelpState {
+    float hintIdleMs;     // ms of play without progress (levels with a hint); shell/help
+    int hintRepeats;      // hints spoken again in this attempt of the level; shell/help
+    float hintAnchorX, hintAnchorY;  // where the hero was at the last progress, pixels; shell/help
+    int hintGoldSeen;     // goldLeft at the last progress; shell/help
+    int restartCount;     // times the level restarted after a loss; shell/sequences (+1, and 0 at a new game
+                          // in startNewGame, shell/states); read by the help's camera
+    bool helpClickHeld;   // the mouse was down at the last check of the camera; shell/help
+    bool musicKeyHeld;    // M (or the pad's pair) down last frame; shell/help
+};
+
+// What the pause and the ending keep between frames: the latch of the keys
+// that resume, the celebration's clock, the way back after the credits. Not
+// game state: a latch of input, and the ending's dance and credits come
+// after the last level is won; so the hash and the snapshots leave it alone
+// (a step back keeps it as it is). resetGameState (play/start) clears it
+// wherever it clears the game state.
+struct SequenceState {
+    InputMask resumeHeld;  // Return, Space, a click held at the last pause check (the click as bit
+                           // 0x80000000, which no key gives); shell/sequences
+    float celebrationMs;   // ms since the celebration began; shell/celebration
+    bool creditsToTitle;   // the credits after the ending go back to the title; shell/celebration sets it,
+                           // shell/credits clears it
+};
+
 // Controls the rules never see, sampled once a frame beside the InputMask
 // (sampleShellControls, shell/input) and read by the rewind (shell/rewind).
 // Not game state and never in a replay: replays, demos and solutions are
@@ -411,7 +444,7 @@ struct ShellControls {
     bool rewindByPointer;   // the button (a finger) is what holds it now, not a key or the pad
 };
 
-struct GameSession : GameState, DemoState, ProgramHandles, ShellControls {};
+struct GameSession : GameState, DemoState, TitleState, HelpState, SequenceState, ProgramHandles, ShellControls {};
 
 // The session: the game's one record. Everything runs on one thread (work
 // longer than a frame runs in slices between frames), so nothing is locked;

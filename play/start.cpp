@@ -24,6 +24,12 @@ void setStartupValues() {
 void resetGameState() {
     clearActors();
     static_cast<GameState&>(session) = GameState{};
+    // The shell's own bookkeeping starts afresh with the game it keeps
+    // track of (the program's handles, the demo's state and the shell's
+    // controls stay).
+    static_cast<TitleState&>(session) = TitleState{};
+    static_cast<HelpState&>(session) = HelpState{};
+    static_cast<SequenceState&>(session) = SequenceState{};
     setStartupValues();
 }
 

@@ -114,6 +114,8 @@ int stepTarget() {
 
 // Every NotHashed field of the state back to its value in `now`: a step
 // back is a step of the game, not of the input or of what the game shows.
+// The shell's own records (the title's, the help's, the pause's) are not in
+// a snapshot, so they stay as they are without this.
 void keepNotHashed(const GameState& now) {
     GameState& state = session;
     forEachStateField(now, [&](const char*, auto hashing, const auto& field) {

@@ -31,7 +31,7 @@ void saveSnapshot(SessionSnapshot& out) {
 
 void restoreSnapshot(const SessionSnapshot& s) {
     clearActors();
-    static_cast<GameState&>(session) = s.state;  // the program's handles and the demo's state stay
+    static_cast<GameState&>(session) = s.state;  // the program's handles, the demo's and the shell's records stay
     // Rebuild from the back so that each actor is pushed at the head, as
     // spawnActor does, and the list order comes out as it was.
     Actor* head = nullptr;

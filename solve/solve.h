@@ -73,7 +73,9 @@ bool solutionWins(const MadeLevel& cells, int level, const std::vector<InputMask
 // not), and a deep copy of the actor list in place of its links. The
 // program's handles are not copied: restoring keeps the ones the session
 // has now, so a snapshot never owns anything a game loaded. Nor is the
-// demo's state (DemoState): a snapshot is of the game, not of its input.
+// demo's state (DemoState), nor the shell's own records (TitleState,
+// HelpState, SequenceState) or its controls: a snapshot is of the game, not
+// of its input or of what the shell keeps around it.
 struct SessionSnapshot {
     GameState state{};          // its actor list head is null
     std::vector<Actor> actors;  // list order, front first; `next` null

@@ -17,6 +17,7 @@
 #include "solve/solve.h"
 #include "tests/support/fixture.h"
 #include "tools/lib/driver/game_driver.h"
+#include "tools/lib/driver/replay.h"
 
 namespace fs = std::filesystem;
 
@@ -73,11 +74,11 @@ std::string flatSolution(int level) {
 TEST(Demo, EveryLevelsDemoEndsOnItsRecordedHashInTheMiddleOfASession) {
     ASSERT_EQ(bootGame(builtGameFolder()), 0);
     headlessSetDrawing(false);
-    SessionSnapshot afterBoot;
-    saveSnapshot(afterBoot);
+    StartUpPoint afterBoot;
+    saveStartUpPoint(afterBoot);
     uint64_t freshStart[kLastLevel + 1] = {};
     for (int level = 1; level <= kLastLevel; level++) {
-        restoreSnapshot(afterBoot);
+        restoreStartUpPoint(afterBoot);
         ASSERT_TRUE(playFromTitle(level));
         freshStart[level] = sessionStateHash();
     }
@@ -359,10 +360,12 @@ TEST(Demo, StillTitleFramesPassAsIfTheyRan) {
     ASSERT_GT(still, 1600);  // about 30 s less the frames already idle
     const GameState game = session;
     const DemoState demo = session;
+    const TitleState title = session;
     const Actor pointer = *findActor(MenuPointer);
     const uint64_t picture = headlessFrameHash();
 
-    auto compare = [](const GameState& a, const DemoState& da, const Actor& pa, const char* what) {
+    auto compare = [](const GameState& a, const DemoState& da, const TitleState& ta, const Actor& pa,
+                      const char* what) {
 #define SAME_FIELD(record, type, name, extent, hashing) \
     EXPECT_EQ(std::memcmp(&a.name, &session.name, sizeof a.name), 0) << what << ": " #name;
         GAME_STATE_FIELDS(SAME_FIELD)
@@ -371,6 +374,13 @@ TEST(Demo, StillTitleFramesPassAsIfTheyRan) {
         EXPECT_EQ(da.demoPointerX, session.demoPointerX) << what;
         EXPECT_EQ(da.titleDemoTurn, session.titleDemoTurn) << what;
         EXPECT_EQ(da.demoMode, session.demoMode) << what;
+        EXPECT_EQ(ta.titleLit, session.titleLit) << what;
+        EXPECT_EQ(ta.titleHandParked, session.titleHandParked) << what;
+        EXPECT_EQ(ta.titleMouseX, session.titleMouseX) << what;
+        EXPECT_EQ(ta.titleMouseY, session.titleMouseY) << what;
+        EXPECT_EQ(ta.titleKeysHeld, session.titleKeysHeld) << what;
+        EXPECT_EQ(ta.titleRepeatMs, session.titleRepeatMs) << what;
+        EXPECT_EQ(ta.menuHeld, session.menuHeld) << what;
         const Actor* p = findActor(MenuPointer);
         ASSERT_NE(p, nullptr);
 #define SAME_ACTOR_FIELD(type, name, hashing) EXPECT_EQ(std::memcmp(&pa.name, &p->name, sizeof pa.name), 0) << what << ": " #name;
@@ -380,15 +390,17 @@ TEST(Demo, StillTitleFramesPassAsIfTheyRan) {
     runFrames(still);
     const GameState ran = session;
     const DemoState ranDemo = session;
+    const TitleState ranTitle = session;
     const Actor ranPointer = *findActor(MenuPointer);
     EXPECT_EQ(headlessFrameHash(), picture);  // nothing moved on the screen either
     EXPECT_EQ(stillTitleFrames(), 0);         // the next frame starts the demo
 
     static_cast<GameState&>(session) = game;
     static_cast<DemoState&>(session) = demo;
+    static_cast<TitleState&>(session) = title;
     *findActor(MenuPointer) = pointer;
     passStillTitleFrames(still);
-    compare(ran, ranDemo, ranPointer, "passed");
+    compare(ran, ranDemo, ranTitle, ranPointer, "passed");
     stepFrame(0);
     EXPECT_EQ(session.demoMode, DemoOnTitle);
 

@@ -8,8 +8,10 @@
 // "start-up" (setStartupValues, play/start). A field's writers are the names in its
 // comment and in the comment of its group ("---- the bomb and the hole
 // (play/bombs) ----"); a field with no comment of its own, or one saying
-// "likewise", has the writers of the field before it too. DemoState's and
-// ProgramHandles' comments above the record count for each of their fields.
+// "likewise", has the writers of the field before it too. The plain records
+// GameSession is made of besides GameState (DemoState, the shell's own
+// records, ProgramHandles, ...) are all read, each as its struct lists it;
+// the comment above such a record counts for each of its fields.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -143,11 +145,26 @@ void readPlainRecord(const std::string& header, const std::string& name, FieldWr
     finish();
 }
 
+// The records "struct GameSession : GameState, DemoState, ... {}" is made of.
+std::vector<std::string> sessionRecords(const std::string& header) {
+    std::smatch m;
+    static const std::regex session("struct\\s+GameSession\\s*:([^{]*)\\{");
+    std::vector<std::string> names;
+    if (!std::regex_search(header, m, session)) return names;
+    std::string bases = m[1].str();
+    static const std::regex word("\\w+");
+    for (std::sregex_iterator it(bases.begin(), bases.end(), word), e; it != e; ++it)
+        if (it->str() != "public") names.push_back(it->str());
+    return names;
+}
+
 FieldWriters readSessionHeader(const std::string& header) {
     FieldWriters writers;
     readStateFieldList(header, writers);
-    readPlainRecord(header, "DemoState", writers);
-    readPlainRecord(header, "ProgramHandles", writers);
+    std::vector<std::string> records = sessionRecords(header);
+    EXPECT_FALSE(records.empty()) << "no struct GameSession : ... {} in the header";
+    for (const std::string& r : records)
+        if (r != "GameState") readPlainRecord(header, r, writers);
     return writers;
 }
 
@@ -262,7 +279,9 @@ TEST(Records, TheCheckerFindsAWriteInAFileNotNamed) {
         "\n"
         "struct ProgramHandles {\n"
         "    Picture* tileSheet;  // loadLevelPictures (shell/startup)\n"
-        "};\n";
+        "};\n"
+        "\n"
+        "struct GameSession : GameState, DemoState, ProgramHandles {};\n";
     FieldWriters w = readSessionHeader(header);
     EXPECT_EQ(w["holeTimer"], (std::set<std::string>{"play/bombs", "play/start"}));
     EXPECT_EQ(w["holeCell"], (std::set<std::string>{"play/bombs", "play/start"}));
@@ -298,6 +317,8 @@ TEST(Records, EveryWriteOfTheSessionIsInAFileItsCommentNames) {
     fs::path source(SOURCE_DIR);
     FieldWriters writers = readSessionHeader(readText(source / "ground" / "session.h"));
     EXPECT_GT(writers.size(), 50u);  // the records were read at all
+    for (const char* f : {"selectedLevel", "demoMode", "titleLit", "hintIdleMs", "resumeHeld", "rewindHeld", "window"})
+        EXPECT_EQ(writers.count(f), 1u) << f << ": its record was not read";
     for (const auto& w : writers) EXPECT_FALSE(w.second.empty()) << w.first << " names no writer";
     std::vector<std::string> faults;
     for (const char* floor : {"ground", "audio", "play", "solve", "shell"}) {

@@ -94,7 +94,21 @@ TEST(Session, ResetGameStateKeepsTheProgramHandles) {
     ASSERT_TRUE(runUntilState(Playing, 400));
     playAndHash(busyMasks());
     const ProgramHandles before = session;
+    // The shell's own records start afresh with the game state, though the
+    // hash never sees them.
+    session.titleLit = 2;
+    session.titleRepeatMs = 80;
+    session.hintIdleMs = 500;
+    session.restartCount = 3;
+    session.resumeHeld = InputSelect;
+    session.creditsToTitle = true;
     resetGameState();
+    EXPECT_EQ(session.titleLit, 0);
+    EXPECT_EQ(session.titleRepeatMs, 0);
+    EXPECT_EQ(session.hintIdleMs, 0);
+    EXPECT_EQ(session.restartCount, 0);
+    EXPECT_EQ(session.resumeHeld, 0u);
+    EXPECT_FALSE(session.creditsToTitle);
     EXPECT_EQ(session.window, before.window);
     EXPECT_EQ(session.spriteSheet, before.spriteSheet);
     EXPECT_EQ(session.tileSheet, before.tileSheet);

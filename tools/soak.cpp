@@ -173,7 +173,7 @@ struct Soak {
     long frameLimit = -1;
     double seconds = 10;
     std::string out;
-    SessionSnapshot afterStartUp;
+    StartUpPoint afterStartUp;
     std::set<int> levelsPlayed;
     int rounds = 0, creditsRounds = 0, wins = 0, losses = 0;
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
@@ -245,10 +245,10 @@ struct Soak {
             std::fprintf(stderr, "soak: the game in %s did not start\n", folder.c_str());
             return 1;
         }
-        saveSnapshot(afterStartUp);
+        saveStartUpPoint(afterStartUp);
         int level = 0;
         while (!timeUp()) {
-            restoreSnapshot(afterStartUp);
+            restoreStartUpPoint(afterStartUp);
             headlessReleaseAllKeys();
             headlessSetMouse(0, 0, false);
             rounds++;

@@ -160,15 +160,15 @@ int fuzzLevel(const uint8_t* data, size_t size) {
         if (!writeFile((root / "data.dat").string(), encodeTar(pictures))) std::abort();
         return root.string();
     }();
-    static SessionSnapshot afterStartUp;
+    static StartUpPoint afterStartUp;
     static bool started = false;
     writeScratch("game/quib/e1s1.pak", data, size);
     if (!started) {
         if (bootGame(folder) != 0) std::abort();
-        saveSnapshot(afterStartUp);
+        saveStartUpPoint(afterStartUp);
         started = true;
     } else {
-        restoreSnapshot(afterStartUp);
+        restoreStartUpPoint(afterStartUp);
         // Another target of this process may have pointed the platform elsewhere.
         headlessSetGameFolder(folder.c_str());
         mountArchive((folder + "/data.dat").c_str());

@@ -15,18 +15,32 @@ static int countKind(int kind) {
     return n;
 }
 
+void saveStartUpPoint(StartUpPoint& out) {
+    saveSnapshot(out.game);
+    out.title = session;
+    out.help = session;
+    out.sequence = session;
+}
+
+void restoreStartUpPoint(const StartUpPoint& point) {
+    restoreSnapshot(point.game);
+    static_cast<TitleState&>(session) = point.title;
+    static_cast<HelpState&>(session) = point.help;
+    static_cast<SequenceState&>(session) = point.sequence;
+}
+
 static std::string startedFolder;
-static SessionSnapshot afterStartUp;
+static StartUpPoint afterStartUp;
 
 bool startGameFrom(const std::string& gameFolder, bool reuse) {
     if (reuse && gameFolder == startedFolder && session.window) {
-        restoreSnapshot(afterStartUp);
+        restoreStartUpPoint(afterStartUp);
         return true;
     }
     startedFolder.clear();
     if (bootGame(gameFolder) != 0) return false;
     startedFolder = gameFolder;
-    saveSnapshot(afterStartUp);
+    saveStartUpPoint(afterStartUp);
     return true;
 }
 

@@ -9,6 +9,7 @@
 
 #include "ground/replay_file.h"
 #include "shell/shell.h"
+#include "solve/solve.h"
 
 struct ReplayResult {
     bool started = false;     // the level's intro was reached from the title
@@ -44,6 +45,19 @@ struct ReplayOptions {
 // sound and picture and is most of a short replay's cost), Play at the
 // replay's level, then every mask in turn.
 ReplayResult runReplay(const std::string& gameFolder, const Replay& r, const ReplayOptions& options = {});
+
+// The state right after a start-up, to begin again from it without a new
+// start-up: the game's snapshot, and the shell's own records, which a
+// snapshot does not hold (the title's, the help's, the pause's and the
+// ending's) as the start-up left them.
+struct StartUpPoint {
+    SessionSnapshot game;
+    TitleState title{};
+    HelpState help{};
+    SequenceState sequence{};
+};
+void saveStartUpPoint(StartUpPoint& out);
+void restoreStartUpPoint(const StartUpPoint& point);
 
 // The start-up runReplay makes: a fresh one, or with `reuse` the state kept
 // after this folder's first start-up (the solver's proofs use it too).
