@@ -16,21 +16,12 @@
 #include <cstddef>
 
 #include "ground/actor.h"
+#include "ground/fnv_hash.h"
 #include "ground/session.h"
 #include "ground/state_fields.h"
 
 namespace {
-// FNV-1a, 64 bits.
-struct Hasher {
-    uint64_t h = 1469598103934665603ull;
-    void bytes(const void* p, size_t n) {
-        const unsigned char* b = (const unsigned char*)p;
-        for (size_t i = 0; i < n; i++) {
-            h ^= b[i];
-            h *= 1099511628211ull;
-        }
-    }
-};
+using Hasher = FnvHash;
 
 void hashField(Hasher& h, const ScheduledBonus& b);
 

@@ -8,20 +8,13 @@
 #include <unordered_set>
 #include <vector>
 
+#include "ground/fnv_hash.h"
 #include "platform/platform.h"
 #include "solve/solve.h"
 
 namespace {
 
-struct Hasher {
-    uint64_t h = 1469598103934665603ull;
-    void add(int64_t v) {
-        for (int i = 0; i < 8; i++) {
-            h ^= (uint64_t)(v >> (8 * i)) & 255u;
-            h *= 1099511628211ull;
-        }
-    }
-};
+using Hasher = FnvHash;
 
 // One state of the search: its parent, the move that led here and that
 // move's masks. Only states whose moves have been tried keep a snapshot.

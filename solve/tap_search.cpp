@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "ground/cell_rules.h"
+#include "ground/fnv_hash.h"
 #include "solve/tap_search.h"
 
 namespace {
@@ -31,15 +32,7 @@ struct OpenItem {
     bool operator>(const OpenItem& o) const { return score > o.score || (score == o.score && node > o.node); }
 };
 
-struct Hasher {
-    uint64_t h = 1469598103934665603ull;
-    void add(int64_t v) {
-        for (int i = 0; i < 8; i++) {
-            h ^= (uint64_t)(v >> (8 * i)) & 255u;
-            h *= 1099511628211ull;
-        }
-    }
-};
+using Hasher = FnvHash;
 
 bool ownCellRope(const Actor* h) { return cellBelowIs((int)h->x, (int)h->y - 32, Rope); }
 
