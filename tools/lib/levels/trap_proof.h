@@ -11,7 +11,7 @@
 
 #include <string>
 
-// States the search may try; the tunnel levels need up to about 30000.
+// States the search may try; the trap levels need up to about 40000.
 const int kTrapProofBudget = 60000;
 
 struct TrapProof {
