@@ -144,9 +144,7 @@ Proof proveNeed(const std::string& game, int level, const LevelSource& source, c
     if (need == "trap") {  // the search alone: the cell model cannot see a hole near a monster
         TrapProof t = proveTrapNeeded(game, level);
         p.proven = t.proven;
-        p.how = std::string(t.proven ? "" : "not proven: ") + "bombs allowed, no monster in or over a hole: " +
-                (t.proven ? "search exhausted" : t.won ? "won without it" : "search out of budget") + ", " +
-                std::to_string(t.states) + " states";
+        p.how = describeTrapProof(t);
         p.seconds = t.seconds;
         return p;
     }

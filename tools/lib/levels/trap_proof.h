@@ -22,3 +22,9 @@ struct TrapProof {
 };
 
 TrapProof proveTrapNeeded(const std::string& gameFolder, int level, int budget = kTrapProofBudget);
+
+// One line for verify_levels' table: "bombs allowed, no monster in or over a
+// hole: search exhausted, N states", or, when the claim fails, the same
+// starting "not proven: " and saying whether the search won or ran out of
+// budget (neither is a proof: the level fails).
+std::string describeTrapProof(const TrapProof& p);
