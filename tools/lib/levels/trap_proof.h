@@ -11,7 +11,7 @@
 
 #include <string>
 
-// States the search may try; the trap levels need up to about 40000.
+// States the search may try; the trap levels need up to about 42000.
 const int kTrapProofBudget = 60000;
 
 struct TrapProof {
