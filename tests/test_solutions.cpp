@@ -289,6 +289,16 @@ TEST(Solver, HolesNearMonstersDeniedProveTheTrap) {
     TrapProof free = proveTrapNeeded(folder, 4);
     EXPECT_TRUE(free.won);
     EXPECT_FALSE(free.proven);
+    // What verify_levels prints: a won search and one out of budget both fail the claim.
+    EXPECT_EQ(describeTrapProof(trap).rfind("bombs allowed", 0), 0u) << describeTrapProof(trap);
+    EXPECT_EQ(describeTrapProof(free).rfind("not proven: ", 0), 0u);
+    EXPECT_NE(describeTrapProof(free).find("won without it"), std::string::npos);
+    TrapProof cut = proveTrapNeeded(folder, 3, 5);
+    EXPECT_FALSE(cut.proven);
+    EXPECT_FALSE(cut.won);
+    EXPECT_NE(describeTrapProof(cut).find("not proven: bombs allowed, no monster in or over a hole: search out of budget"),
+              std::string::npos)
+        << describeTrapProof(cut);
 }
 
 // On an input grid the way found changes keys only every so many frames of

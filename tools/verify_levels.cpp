@@ -10,7 +10,8 @@
 // the folder above SOLUTIONS_FOLDER) is proven: with the lesson denied the
 // level cannot be won, shown by the generous cell model (level_needs.h) or
 // by a solver search that runs out of states (a search out of budget is not
-// a proof and fails the level). The demo must win with no bad mark, dig in a
+// a proof and fails the level). `trap` is proven by the search alone, with
+// bombs allowed and no monster ever in or over an open hole (trap_proof.h). The demo must win with no bad mark, dig in a
 // level that needs a bomb and trap a monster in one that needs a trap.
 // Last the table of the levels' shape and score, and the aims for the
 // fifty (reported, not enforced). The last line is "N passed, M failed";
@@ -140,11 +141,15 @@ Proof proveNeed(const std::string& game, int level, const LevelSource& source, c
     denied.maxExpansions = kProofBudget;
     denied.reuseStartUp = true;
     bool searchable = true;
+    if (need == "trap") {  // the search alone: the cell model cannot see a hole near a monster
+        TrapProof t = proveTrapNeeded(game, level);
+        p.proven = t.proven;
+        p.how = describeTrapProof(t);
+        p.seconds = t.seconds;
+        return p;
+    }
     if (need == "bomb") {
         rules.bombs = denied.bombs = false;
-    } else if (need == "trap") {
-        rules.bombs = denied.bombs = false;
-        rules.harm = denied.harm = false;
     } else if (need == "rope") {
         rules.ropes = searchable = false;  // the solver plays the level as it is
     } else {
@@ -293,13 +298,12 @@ int main(int argc, char** argv) {
     }
 
     // The claims: each "needs:" word proven, and the demo shows it.
-    std::printf("\nNeeds: each claim proven with the lesson denied (bomb: no bombs; trap: no bombs and\n"
-                "no bad marks; rope, trampoline: taken out of a copy of the level).\n");
+    std::printf("\nNeeds: each claim proven with the lesson denied (bomb: no bombs; trap: bombs allowed, no\n"
+                "bad marks and no monster in or over an open hole; rope, trampoline: taken out of a copy\n"
+                "of the level).\n");
     std::vector<LevelSource> levels(kLastLevel);
     std::vector<Shape> shapes(kLastLevel);
     std::vector<StillHeroGrace> graces(kLastLevel);
-    int trapsByHole = 0;  // trap levels the stricter proof holds for
-    std::string trapsNotByHole;
     double proofSeconds = 0;
     for (int level = 1; level <= kLastLevel; level++) {
         LevelRow& row = rows[level - 1];
@@ -323,15 +327,6 @@ int main(int argc, char** argv) {
             std::printf("  %02d   %-10s %-7s %5.2f s  %s\n", level, need.c_str(), p.proven ? "proven" : "FAILED",
                         p.seconds, p.how.c_str());
             if (!p.proven && fault.empty()) fault = need + " not proven";
-            if (need == "trap") {  // the stricter proof, reported (an aim, below)
-                TrapProof t = proveTrapNeeded(game, level);
-                proofSeconds += t.seconds;
-                trapsByHole += t.proven;
-                if (!t.proven) trapsNotByHole += " " + std::to_string(level);
-                std::printf("  %02d   %-10s %-7s %5.2f s  bombs allowed, no monster in or over a hole: %s, %d states\n",
-                            level, "trap, hole", t.proven ? "proven" : "NOT", t.seconds,
-                            t.proven ? "search exhausted" : t.won ? "won without it" : "out of budget", t.states);
-            }
         }
         graces[level - 1] = measureStillHeroGrace(game, level);
         if (graces[level - 1].seconds < kStillHeroGraceNeeded && fault.empty()) {
@@ -412,9 +407,6 @@ int main(int argc, char** argv) {
     aim(traps >= 10 && trapGaps.empty(),
         std::to_string(traps) + " levels need a trap (10 or more, one in every ten from 5)" +
             (trapGaps.empty() ? std::string() : "; none in" + trapGaps));
-    aim(trapsNotByHole.empty(), std::to_string(trapsByHole) +
-                                    " trap levels need a hole to pass a monster, with bombs allowed" +
-                                    (trapsNotByHole.empty() ? std::string() : " (not:" + trapsNotByHole + ")"));
     aim(monsters * 4 >= 30 * 3, std::to_string(monsters) + " of levels 21-50 have monsters (23 or more)");
     aim(badUse == 0, "levels 11-50 use 25-55 % of the grid" + (badUse ? " (not:" + useList + ")" : std::string()));
     aim(badSky == 0, "levels 11-50 have at most 8 rows of empty sky (" + std::to_string(badSky) + " have more)");

@@ -21,3 +21,9 @@ TrapProof proveTrapNeeded(const std::string& gameFolder, int level, int budget) 
     p.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return p;
 }
+
+std::string describeTrapProof(const TrapProof& p) {
+    std::string how = p.proven ? "search exhausted" : p.won ? "won without it" : "search out of budget";
+    return std::string(p.proven ? "" : "not proven: ") + "bombs allowed, no monster in or over a hole: " + how +
+           ", " + std::to_string(p.states) + " states";
+}

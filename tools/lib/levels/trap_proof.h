@@ -11,7 +11,7 @@
 
 #include <string>
 
-// States the search may try; the tunnel levels need up to about 30000.
+// States the search may try; the trap levels need up to about 42000.
 const int kTrapProofBudget = 60000;
 
 struct TrapProof {
@@ -22,3 +22,9 @@ struct TrapProof {
 };
 
 TrapProof proveTrapNeeded(const std::string& gameFolder, int level, int budget = kTrapProofBudget);
+
+// One line for verify_levels' table: "bombs allowed, no monster in or over a
+// hole: search exhausted, N states", or, when the claim fails, the same
+// starting "not proven: " and saying whether the search won or ran out of
+// budget (neither is a proof: the level fails).
+std::string describeTrapProof(const TrapProof& p);
