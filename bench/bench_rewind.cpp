@@ -113,29 +113,43 @@ const Looks& looksOfTheSolutions() {
     return looks;
 }
 
+// Times one look at each of `states` in turn, the hero standing still
+// there (after a first quick look that found no way, for a whole one):
+// the slowest, the total and the count, in microseconds.
+struct LookTimes {
+    double slowest = 0, total = 0;
+    long count = 0;
+};
+LookTimes timeLooks(benchmark::State& state, const std::vector<SessionSnapshot>& states, bool afterQuickLook) {
+    LookTimes times;
+    size_t i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        restoreSnapshot(states[i]);
+        forgetDeadEnd();
+        standStill();
+        if (afterQuickLook) watchForDeadEnd();  // the quick look, which finds no way
+        state.ResumeTiming();
+        auto t0 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(watchForDeadEnd());
+        double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+        times.slowest = std::max(times.slowest, us);
+        times.total += us;
+        times.count++;
+        i = (i + 1) % states.size();
+    }
+    return times;
+}
+
 // A quick look each, at every state where the solutions made one: the mean
 // is the benchmark's time; the label has the slowest and the cost per frame
 // of play.
 void BM_DeadEndLook(benchmark::State& state) {
     const Looks& looks = looksOfTheSolutions();
     if (looks.states.empty()) return state.SkipWithError("no look on the way of the solutions");
-    double slowest = 0, total = 0;
-    long count = 0;
-    size_t i = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        restoreSnapshot(looks.states[i]);
-        forgetDeadEnd();
-        standStill();
-        state.ResumeTiming();
-        auto t0 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(watchForDeadEnd());
-        double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
-        slowest = std::max(slowest, us);
-        total += us;
-        count++;
-        i = (i + 1) % looks.states.size();
-    }
+    LookTimes times = timeLooks(state, looks.states, false);
+    double slowest = times.slowest, total = times.total;
+    long count = times.count;
     double perLook = total / count, lookRate = (double)looks.states.size() / looks.frames;
     char label[200];
     std::snprintf(label, sizeof label,
@@ -151,24 +165,9 @@ BENCHMARK(BM_DeadEndLook)->Unit(benchmark::kMicrosecond);
 void BM_DeadEndFullLook(benchmark::State& state) {
     const Looks& looks = looksOfTheSolutions();
     if (looks.fullStates.empty()) return state.SkipWithError("no whole look on the way of the solutions");
-    double slowest = 0, total = 0;
-    long count = 0;
-    size_t i = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        restoreSnapshot(looks.fullStates[i]);
-        forgetDeadEnd();
-        standStill();
-        watchForDeadEnd();  // the quick look, which finds no way
-        state.ResumeTiming();
-        auto t0 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(watchForDeadEnd());
-        double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
-        slowest = std::max(slowest, us);
-        total += us;
-        count++;
-        i = (i + 1) % looks.fullStates.size();
-    }
+    LookTimes times = timeLooks(state, looks.fullStates, true);
+    double slowest = times.slowest, total = times.total;
+    long count = times.count;
     double rate = (double)looks.fullStates.size() / looks.frames;
     char label[200];
     std::snprintf(label, sizeof label,
